@@ -1,0 +1,28 @@
+#include "app/main_window.h"
+#include "platform/message_box.h"
+#include "platform/shell.h"
+#include "platform/volumes.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillendar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillendar"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillendar"));
+
+    platform::QtMessageBox messages;
+    platform::SystemShell shell;
+    platform::SystemVolumeSource volumes;
+    Form1 window({messages, shell, volumes});
+    messages.setOwner(&window);
+    platform::closeOnTerminationSignals(window);
+    // The end of the desktop session closes the window like its close button.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.unloadOnce(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.unloadOnce(); });
+
+    window.Load();
+    window.show();
+    return QApplication::exec();
+}

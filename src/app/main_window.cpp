@@ -1,0 +1,277 @@
+#include "app/main_window.h"
+
+#include "app/texts.h"
+#include "platform/app_icon.h"
+#include "platform/check_box.h"
+#include "platform/colours.h"
+#include "platform/dir_list_box.h"
+#include "platform/drive_list_box.h"
+#include "platform/failure.h"
+#include "platform/menu_item.h"
+#include "platform/message_box.h"
+#include "platform/sorted_list_box.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+// The window as designed, in twips.
+constexpr int kClientWidth = 6705;
+constexpr int kClientHeight = 3525;
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(platform::twipsRect(left, top, width, height, widget));
+}
+
+void setBackground(QWidget* widget, platform::ColourValue colour)
+{
+    QPalette p = widget->palette();
+    const QColor resolved = platform::resolveColour(colour, widget);
+    p.setColor(QPalette::Window, resolved);
+    p.setColor(QPalette::Button, resolved);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QFont checkBoxFont()
+{
+    // The design's font first, then Japanese fonts Linux systems carry.
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                      QStringLiteral("IPAGothic")});
+    font.setPointSizeF(9.75);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(FormServices services, QWidget* parent)
+    : platform::FormWindow(parent)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillendar"));
+    setWindowIcon(platform::appIcon());
+    // Fixed single border; the control menu and the close button, but no
+    // minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    buildMenu();
+    buildControls();
+    wireEvents();
+    setClientSize(kClientWidth, kClientHeight);
+    Drive1->setFocus(); // the window opens with the drive list focused
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildMenu()
+{
+    m1 = menuBar()->addMenu(QStringLiteral("メニュー"));
+    m1->setObjectName(QStringLiteral("m1"));
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+
+    m10 = new platform::MenuItem(QStringLiteral("フォルダ作成"), this);
+    m10->setObjectName(QStringLiteral("m10"));
+    m1->addAction(m10);
+
+    QAction* m00 = m1->addSeparator();
+    m00->setObjectName(QStringLiteral("m00"));
+
+    m11 = new platform::MenuItem(QStringLiteral("オプションの使用"), this);
+    m11->setObjectName(QStringLiteral("m11"));
+    m1->addAction(m11);
+
+    m12 = new platform::MenuItem(QStringLiteral("作成履歴の表示"), this);
+    m12->setObjectName(QStringLiteral("m12"));
+    m1->addAction(m12);
+}
+
+void Form1::buildControls()
+{
+    using namespace platform;
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setBackground(m_client, kLightGrey);
+    setCentralWidget(m_client);
+
+    auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    auto textBox = [&](QWidget* parent, const char* name, ColourValue back) {
+        auto* box = named(new TextBox(parent), name);
+        box->setBackColour(back);
+        return box;
+    };
+    auto label = [&](QWidget* parent, const char* name, const QString& caption) {
+        return named(new QLabel(caption, parent), name);
+    };
+
+    // The design order of the window, each control at its designed place.
+    Command4 = named(new QPushButton(QStringLiteral("参照"), m_client), "Command4");
+    place(Command4, 6000, 120, 615, 285);
+    Command3 = named(new QPushButton(QStringLiteral("作成履歴"), m_client), "Command3");
+    place(Command3, 5160, 2880, 1455, 495);
+
+    Frame2 = named(new QGroupBox(QStringLiteral("作成履歴"), m_client), "Frame2");
+    place(Frame2, 120, 3720, 6495, 1935);
+    List1 = named(new SortedListBox(Frame2), "List1");
+    place(List1, 120, 240, 4935, 1500);
+    Command2 = named(new QPushButton(QStringLiteral("作成取り消し"), Frame2), "Command2");
+    place(Command2, 5160, 240, 1215, 1500);
+
+    Text4 = textBox(m_client, "Text4", kWhite);
+    place(Text4, 1440, 120, 4555, 285);
+
+    Frame1 = named(new QGroupBox(m_client), "Frame1");
+    place(Frame1, 2760, 1080, 2175, 2295);
+    Text6 = textBox(Frame1, "Text6", kLightGrey);
+    place(Text6, 840, 660, 975, 270);
+    Text5 = textBox(Frame1, "Text5", kLightGrey);
+    place(Text5, 840, 360, 975, 270);
+    Check3 = named(new CheckBox(QStringLiteral("4ケタにそろえる"), Frame1), "Check3");
+    place(Check3, 240, 1800, 1695, 375);
+    setBackground(Check3, kLightGrey);
+    Check1 = named(new CheckBox(QStringLiteral("オプション"), Frame1), "Check1");
+    place(Check1, 120, 0, 1150, 255);
+    setBackground(Check1, kLightGrey);
+    Check1->setFont(checkBoxFont());
+    Text2 = textBox(Frame1, "Text2", kLightGrey);
+    Text2->setText(QStringLiteral("0"));
+    Text2->setForeColour(kSystemMenuText);
+    Text2->setMaxTypedLength(4);
+    Text2->setLocked(true);
+    place(Text2, 840, 1140, 975, 285);
+    Text3 = textBox(Frame1, "Text3", kLightGrey);
+    Text3->setText(QStringLiteral("1"));
+    Text3->setMaxTypedLength(4);
+    Text3->setLocked(true);
+    place(Text3, 840, 1440, 975, 285);
+    Label6 = label(Frame1, "Label6", QStringLiteral("接尾語"));
+    place(Label6, 120, 675, 735, 255);
+    Label5 = label(Frame1, "Label5", QStringLiteral("接頭語"));
+    place(Label5, 120, 405, 615, 255);
+    Label2 = label(Frame1, "Label2", QStringLiteral("初期値"));
+    place(Label2, 120, 1170, 615, 255);
+    Label3 = label(Frame1, "Label3", QStringLiteral("作成数"));
+    place(Label3, 120, 1485, 615, 255);
+
+    Command1 = named(new QPushButton(QStringLiteral("フォルダ作成"), m_client), "Command1");
+    place(Command1, 5160, 1080, 1455, 1695);
+    Text1 = textBox(m_client, "Text1", kWhite);
+    place(Text1, 1440, 550, 5175, 285);
+    Dir1 = named(new DirListBox(m_services.volumes, m_client), "Dir1");
+    place(Dir1, 120, 1320, 2415, 1980);
+    Drive1 = named(new DriveListBox(m_services.volumes, m_client), "Drive1");
+    place(Drive1, 120, 960, 2415, 300);
+    Label1 = label(m_client, "Label1", QStringLiteral("フォルダ作成先"));
+    place(Label1, 120, 165, 1215, 255);
+    setBackground(Label1, kLightGrey);
+    Label4 = label(m_client, "Label4", QStringLiteral("作成フォルダ名"));
+    place(Label4, 105, 600, 1215, 255);
+    setBackground(Label4, kLightGrey);
+
+    // Check1 stands on the frame's top edge, over its border line.
+    Check1->raise();
+
+    // Each label names the field to its right.
+    Label1->setBuddy(Text4);
+    Label4->setBuddy(Text1);
+    Label5->setBuddy(Text5);
+    Label6->setBuddy(Text6);
+    Label2->setBuddy(Text2);
+    Label3->setBuddy(Text3);
+
+    // Tab order by tab index; labels and frames take no focus.
+    const QList<QWidget*> order = {Drive1, Dir1,     Text4,    Text1, Check1,   Text2,
+                                   Text3,  Check3,   Command1, Command2, List1, Command3,
+                                   Command4, Text5,  Text6};
+    // Every focusable control is a tab stop on every system (macOS would
+    // otherwise skip buttons and check boxes).
+    for (QWidget* widget : order)
+        widget->setFocusPolicy(Qt::StrongFocus);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+template <typename Handler> void Form1::guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const platform::Failure& failure) {
+        reportFailure(failure);
+    } catch (const std::exception& error) {
+        reportFailure(platform::Failure(QStringLiteral("処理"), QString(), QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void Form1::reportFailure(const platform::Failure& failure)
+{
+    try {
+        m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+    } catch (...) {
+        // Nothing may reach the event loop, not even a failing report.
+    }
+}
+
+void Form1::wireEvents()
+{
+    // Exactly the handled events of the window; every one runs under the guard.
+    auto on = [this](auto* sender, auto signal, void (Form1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    on(Command1, &QPushButton::clicked, &Form1::CreateFolders);
+    on(m10, &platform::MenuItem::Click, &Form1::CreateFolders);
+    connect(Text1, &platform::TextBox::KeyPress, this,
+            [this](int code) { guarded([this, code] { Text1_KeyPress(code); }); });
+    on(Command2, &QPushButton::clicked, &Form1::RemoveSelectedFolder);
+    on(Check1, &platform::CheckBox::Click, &Form1::ApplyOptionsState);
+    on(m11, &platform::MenuItem::Click, &Form1::m11_Click);
+    on(Command3, &QPushButton::clicked, &Form1::ToggleHistoryPanel);
+    on(m12, &platform::MenuItem::Click, &Form1::ToggleHistoryPanel);
+    on(Dir1, &platform::DirListBox::Change, &Form1::FillDestinationFromDirectory);
+    connect(Dir1, &platform::DirListBox::openFailed, this, &Form1::reportFailure);
+    on(Drive1, &platform::DriveListBox::Change, &Form1::Drive1_Change);
+    on(Command4, &QPushButton::clicked, &Form1::Command4_Click);
+}
+
+void Form1::Load()
+{
+    // Steps 1 and 2 fill the destination as FillDestinationFromDirectory
+    // does, without raising Dir1's Change.
+    FillDestinationFromDirectory();
+    Check3->setValue(2);
+    SavedDrive = Drive1->drive();
+    HistoryHidden = 1;
+    try {
+        ReadWindowPosition();
+    } catch (const platform::Failure&) {
+        // No usable position file, as at the first start in a folder: the
+        // window keeps the system's default placement.
+    }
+}
+
+void Form1::Unload()
+{
+    try {
+        WriteWindowPosition();
+    } catch (const platform::Failure& failure) {
+        // The window is closing: there is no one left to show a box to.
+        qWarning("%s", qUtf8Printable(failure.describe()));
+    }
+}

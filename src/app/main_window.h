@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/window.h"
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QMenu;
+
+namespace platform {
+class CheckBox;
+class DirListBox;
+class DriveListBox;
+class Failure;
+class MenuItem;
+class MessageBox;
+class Shell;
+class SortedListBox;
+class TextBox;
+class VolumeSource;
+} // namespace platform
+
+// What the window reaches the outside world through. Tests put fakes here.
+struct FormServices {
+    platform::MessageBox& messages;
+    platform::Shell& shell;
+    const platform::VolumeSource& volumes;
+};
+
+// The main window. Its handlers and the operations they run are spread over
+// the folders that own them: app/ (start-up, options, history panel,
+// position file), creation/ and destination/.
+class Form1 final : public platform::FormWindow {
+    Q_OBJECT
+public:
+    explicit Form1(FormServices services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up, run once after the controls exist and before the first show.
+    void Load();
+
+    [[nodiscard]] const QString& savedDrive() const { return SavedDrive; }
+    [[nodiscard]] qint16 historyHidden() const { return HistoryHidden; }
+
+    // Runs a handler under the window's guard: a failure that the handler
+    // does not trap is reported in a message box, and the window goes on.
+    template <typename Handler> void guarded(Handler&& handler);
+    void reportFailure(const platform::Failure& failure);
+
+protected:
+    void Unload() override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void wireEvents();
+
+    // app/
+    void ApplyOptionsState();
+    void m11_Click();
+    void ToggleHistoryPanel();
+    void ReadWindowPosition();
+    void WriteWindowPosition();
+    // creation/
+    void CreateFolders();
+    void Text1_KeyPress(int code);
+    void QuickCreate();
+    void RemoveSelectedFolder();
+    // destination/
+    void FillDestinationFromDirectory();
+    void Drive1_Change();
+    void Command4_Click();
+
+    FormServices m_services;
+
+    QString SavedDrive;
+    qint16 HistoryHidden = 0;
+
+    QWidget* m_client = nullptr;
+    platform::TextBox* Text1 = nullptr;
+    platform::TextBox* Text2 = nullptr;
+    platform::TextBox* Text3 = nullptr;
+    platform::TextBox* Text4 = nullptr;
+    platform::TextBox* Text5 = nullptr;
+    platform::TextBox* Text6 = nullptr;
+    platform::CheckBox* Check1 = nullptr;
+    platform::CheckBox* Check3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    platform::SortedListBox* List1 = nullptr;
+    platform::DirListBox* Dir1 = nullptr;
+    platform::DriveListBox* Drive1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QMenu* m1 = nullptr;
+    platform::MenuItem* m10 = nullptr;
+    platform::MenuItem* m11 = nullptr;
+    platform::MenuItem* m12 = nullptr;
+};

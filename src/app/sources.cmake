@@ -1,0 +1,6 @@
+target_sources(quillendar_core PRIVATE
+  app/history_panel.cpp
+  app/main_window.cpp
+  app/options_panel.cpp
+  app/window_position.cpp
+)

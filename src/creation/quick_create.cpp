@@ -1,0 +1,28 @@
+#include "app/main_window.h"
+
+#include "app/texts.h"
+#include "platform/directories.h"
+#include "platform/failure.h"
+#include "platform/message_box.h"
+#include "platform/sorted_list_box.h"
+#include "platform/text_box.h"
+
+void Form1::Text1_KeyPress(int code)
+{
+    try {
+        if (code != 13)
+            return;
+        QuickCreate();
+    } catch (const platform::Failure&) {
+        m_services.messages.ShowMessage(texts::creationFailed(), texts::warningTitle());
+    }
+}
+
+void Form1::QuickCreate()
+{
+    // Prefix and suffix count whether the options are on or off.
+    const QString path = Text4->text() + Text5->text() + Text1->text() + Text6->text();
+    platform::MakeDirectory(path);
+    List1->AddItem(path);
+    Text1->clear();
+}

@@ -1,0 +1,5 @@
+target_sources(quillendar_core PRIVATE
+  creation/create_command.cpp
+  creation/folder_removal.cpp
+  creation/quick_create.cpp
+)

@@ -1,0 +1,58 @@
+#include "app/main_window.h"
+
+#include "app/texts.h"
+#include "destination/modSHBrowseForFolder.h"
+#include "platform/dir_list_box.h"
+#include "platform/drive_list_box.h"
+#include "platform/failure.h"
+#include "platform/message_box.h"
+#include "platform/text_box.h"
+
+#include <QDir>
+
+namespace {
+
+bool endsInSeparator(const QString& text) { return text.endsWith(QDir::separator()); }
+
+} // namespace
+
+void Form1::FillDestinationFromDirectory()
+{
+    Text4->setText(Dir1->path());
+    if (!endsInSeparator(Text4->text()))
+        Text4->setText(Text4->text() + QDir::separator());
+}
+
+void Form1::Drive1_Change()
+{
+    try {
+        Dir1->setPath(Drive1->drive());
+        SavedDrive = Drive1->drive();
+    } catch (const platform::Failure&) {
+        m_services.messages.ShowMessage(texts::deviceUnavailable(), texts::warningTitle());
+        // Raises this handler again, nested, for the saved drive; once the
+        // list shows that drive, the assignment raises nothing more.
+        Drive1->setDrive(SavedDrive);
+    }
+}
+
+void Form1::Command4_Click()
+{
+    const QString chosen = modSHBrowseForFolder::BrowseForFolder(m_services.shell, winId());
+    // A cancelled dialog changes nothing: the destination and both lists stay.
+    if (chosen.isEmpty())
+        return;
+    Text4->setText(chosen);
+    if (endsInSeparator(Text4->text())) {
+        Dir1->setPath(Text4->text());
+        return;
+    }
+    Text4->setText(Text4->text() + QDir::separator());
+    Dir1->setPath(Text4->text());
+#ifdef Q_OS_WIN
+    Drive1->setDrive(Text4->text().left(2));
+#else
+    // The drive of a path is the mounted volume that holds it.
+    Drive1->setDrive(Text4->text());
+#endif
+}

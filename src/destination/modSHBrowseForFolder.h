@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QtGui/qwindowdefs.h>
+
+namespace platform {
+class Shell;
+}
+
+// The system folder dialog, shown modally over its owner.
+namespace modSHBrowseForFolder {
+
+// The chosen folder's full path: a root with its final separator, any other
+// folder without one. The empty text when the user cancels.
+[[nodiscard]] QString BrowseForFolder(platform::Shell& shell, WId owner);
+
+// The characters before the first NUL, or the whole text when it has none.
+[[nodiscard]] QString TrimAtNul(const QString& text);
+
+} // namespace modSHBrowseForFolder

@@ -1,0 +1,220 @@
+#include "platform/dir_list_box.h"
+
+#include "platform/failure.h"
+#include "platform/volumes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <dirent.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr int kIndentPixels = 8;
+
+// Lists the subfolders of a folder, or throws with the system's reason.
+QStringList listSubfolders(const QString& path)
+{
+#ifndef Q_OS_WIN
+    // QDir gives no reason for a folder it cannot read; opendir does.
+    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir) {
+        const int error = errno;
+        throw Failure(QStringLiteral("フォルダの表示"), QDir::toNativeSeparators(path),
+                      reasonForSystemError(error), error);
+    }
+    ::closedir(dir);
+#else
+    if (!QFileInfo(path).isDir() || !QFileInfo(path).isReadable())
+        throw Failure(QStringLiteral("フォルダの表示"), QDir::toNativeSeparators(path),
+                      QStringLiteral("フォルダを開けません。"));
+#endif
+    return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+// Shown names from the root down to the folder itself.
+QStringList chainOf(const QString& path)
+{
+    QStringList chain;
+    for (QString p = path;; p = QFileInfo(p).path()) {
+        const QFileInfo info(p);
+        chain.prepend(info.isRoot() ? QDir::toNativeSeparators(p) : info.fileName());
+        if (info.isRoot() || p == info.path())
+            break;
+    }
+    return chain;
+}
+
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    IndentDelegate(DirListModel* model, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_model(model)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + kIndentPixels * m_model->level(index.row()));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += kIndentPixels * m_model->level(index.row());
+        return size;
+    }
+
+private:
+    DirListModel* m_model;
+};
+
+} // namespace
+
+int DirListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_chain.size() + m_children.size());
+}
+
+QVariant DirListModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    if (!index.isValid() || row >= rowCount())
+        return {};
+    const bool inChain = row < m_chain.size();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return inChain ? m_chain.at(row) : m_children.at(row - m_chain.size());
+    case Qt::ToolTipRole:
+        return QDir::toNativeSeparators(pathOf(row));
+    case Qt::DecorationRole: {
+        static const QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
+        static const QIcon closed = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
+        return inChain ? open : closed;
+    }
+    default:
+        return {};
+    }
+}
+
+void DirListModel::show(const QString& path, QStringList chain, QStringList children)
+{
+    beginResetModel();
+    m_path = path;
+    m_chain = std::move(chain);
+    m_children = std::move(children);
+    endResetModel();
+}
+
+int DirListModel::level(int row) const
+{
+    return row < m_chain.size() ? row : int(m_chain.size());
+}
+
+QString DirListModel::pathOf(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    if (row >= m_chain.size())
+        return (m_path.endsWith(u'/') ? m_path : m_path + u'/') + m_children.at(row - m_chain.size());
+    // Walk up from the open folder to the chain row asked for.
+    QString path = m_path;
+    for (qsizetype up = m_chain.size() - 1; up > row; --up)
+        path = QFileInfo(path).path();
+    return path;
+}
+
+DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
+    : QListView(parent)
+    , m_volumes(volumes)
+    , m_model(new DirListModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new IndentDelegate(m_model, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    connect(this, &QAbstractItemView::doubleClicked, this, &DirListBox::openRow);
+
+    // The list opens on the current directory; no Change is raised for it.
+    const QString start = QDir::cleanPath(QDir::currentPath());
+    QStringList children;
+    try {
+        children = listSubfolders(start);
+    } catch (const Failure&) {
+        // An unreadable current directory still shows its chain.
+    }
+    m_path = start;
+    const QStringList chain = chainOf(start);
+    m_model->show(m_path, chain, children);
+    setCurrentIndex(m_model->index(int(chain.size()) - 1));
+}
+
+QString DirListBox::QDirNativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString DirListBox::resolve(const QString& text) const
+{
+    const QList<Volume> volumes = m_volumes.volumes();
+    const int volume = volumeIndexForDriveText(volumes, text);
+    if (volume >= 0) {
+        const QString root = QDir::cleanPath(QDir::fromNativeSeparators(volumes[volume].root));
+        const QString last = m_lastOnVolume.value(root);
+        return last.isEmpty() ? root : last;
+    }
+    const QString path = QDir::fromNativeSeparators(text);
+    return QDir::cleanPath(QDir(m_path).absoluteFilePath(path));
+}
+
+void DirListBox::setPath(const QString& text)
+{
+    const QString target = resolve(text);
+    const QStringList children = listSubfolders(target);
+    const QStringList chain = chainOf(target);
+    m_path = target;
+    const QList<Volume> volumes = m_volumes.volumes();
+    const int volume = volumeIndexForPath(volumes, target);
+    if (volume >= 0)
+        m_lastOnVolume.insert(QDir::cleanPath(QDir::fromNativeSeparators(volumes[volume].root)), target);
+    m_model->show(m_path, chain, children);
+    setCurrentIndex(m_model->index(int(chain.size()) - 1));
+    emit Change();
+}
+
+void DirListBox::openRow(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    // The user's open comes from the event loop, which must never see a
+    // failure: hand it to whoever reports failures.
+    try {
+        setPath(m_model->pathOf(index.row()));
+    } catch (const Failure& failure) {
+        emit openFailed(failure);
+    }
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        openRow(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QListView>
+#include <QStringList>
+
+namespace platform {
+
+class Failure;
+class VolumeSource;
+
+// Rows of the directory list: the chain of folders from the volume's root
+// down to the open folder, then the open folder's subfolders.
+class DirListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+    void show(const QString& path, QStringList chain, QStringList children);
+
+    [[nodiscard]] int chainLength() const { return int(m_chain.size()); }
+    // The indentation level of a row: its depth in the chain.
+    [[nodiscard]] int level(int row) const;
+    // The full path that a row opens.
+    [[nodiscard]] QString pathOf(int row) const;
+
+private:
+    QString m_path;
+    QStringList m_chain;    // shown names, root first
+    QStringList m_children; // subfolder names, sorted
+};
+
+// The directory list. Its path reads without a final separator except at a
+// root. Opening a row (double click or Enter) and assigning the path both
+// raise Change; an assignment that cannot list its folder throws Failure and
+// leaves the list as it was.
+class DirListBox : public QListView {
+    Q_OBJECT
+public:
+    DirListBox(const VolumeSource& volumes, QWidget* parent = nullptr);
+
+    [[nodiscard]] QString path() const { return QDirNativePath(m_path); }
+    // Takes a full path, with or without a final separator, a path relative
+    // to the folder shown, or a drive text (see DriveListBox), which opens
+    // the folder last shown on that volume, or its root.
+    void setPath(const QString& text);
+
+    [[nodiscard]] DirListModel* listModel() const { return m_model; }
+
+signals:
+    void Change();
+    // Opening a row that the user chose could not list its folder.
+    void openFailed(const platform::Failure& failure);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static QString QDirNativePath(const QString& path);
+    [[nodiscard]] QString resolve(const QString& text) const;
+    void openRow(const QModelIndex& index);
+
+    const VolumeSource& m_volumes;
+    DirListModel* m_model;
+    QString m_path;                       // clean, with '/' separators
+    QHash<QString, QString> m_lastOnVolume; // volume root -> folder last shown there
+};
+
+} // namespace platform

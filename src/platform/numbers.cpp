@@ -1,0 +1,139 @@
+#include "platform/numbers.h"
+
+#include "platform/failure.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+[[noreturn]] void notANumber(QStringView text)
+{
+    throw Failure(QStringLiteral("数値への変換"), QString(), QStringLiteral("「%1」は数値ではありません。").arg(text.toString()));
+}
+
+// Whether a well-formed number text (digits, ".", "e" and exponent) lies
+// below 1 in magnitude, judged from where its first significant digit stands.
+bool isTinyMagnitude(const std::string& ascii)
+{
+    const auto e = ascii.find('e');
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        const char* first = ascii.data() + e + 1;
+        if (*first == '+')
+            ++first;
+        const auto [rest, error] = std::from_chars(first, ascii.data() + ascii.size(), exponent);
+        if (error == std::errc::result_out_of_range)
+            return *first == '-';
+        (void)rest;
+    }
+    const std::string mantissa = ascii.substr(0, e);
+    const auto point = mantissa.find('.');
+    const auto integerDigits = static_cast<long long>(point == std::string::npos ? mantissa.size() : point);
+    const auto significant = mantissa.find_first_not_of("0.");
+    if (significant == std::string::npos)
+        return true;
+    long long position = static_cast<long long>(significant);
+    if (point != std::string::npos && significant > point)
+        --position;
+    return exponent + integerDigits - position <= 0;
+}
+
+} // namespace
+
+double TextToNumber(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+
+    // Check the grammar ourselves: from_chars would also take "inf", "nan"
+    // and hexadecimal forms, which are no numbers to a user.
+    std::string ascii;
+    ascii.reserve(std::size_t(end - begin));
+    qsizetype i = begin;
+    bool negative = false;
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (i < end && isDigit(text[i])) {
+        ascii += char(text[i].unicode());
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < end && text[i] == u'.') {
+        ascii += '.';
+        ++i;
+        while (i < end && isDigit(text[i])) {
+            ascii += char(text[i].unicode());
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        notANumber(text);
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+            ascii += char(text[i].unicode());
+            ++i;
+        }
+        int exponentDigits = 0;
+        while (i < end && isDigit(text[i])) {
+            ascii += char(text[i].unicode());
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            notANumber(text);
+    }
+    if (i != end)
+        notANumber(text);
+
+    double value = 0;
+    const auto [rest, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on both overflow and underflow.
+        // A tiny number is an ordinary 0; a huge one is no usable value.
+        if (!isTinyMagnitude(ascii))
+            throw Failure(QStringLiteral("数値への変換"), QString(),
+                          QStringLiteral("「%1」は大きすぎます。").arg(text.toString()));
+        value = 0;
+    } else if (error != std::errc() || rest != ascii.data() + ascii.size()) {
+        notANumber(text);
+    }
+    return negative ? -value : value;
+}
+
+QString NumberToText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<long long>(value));
+    // 'g' drops trailing zeros and switches to an exponent only outside the
+    // range where 15 significant digits can be written plainly.
+    QString text = QString::number(value, 'g', 15);
+    return text.toUpper();
+}
+
+} // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/sorted_list_box.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool lessCaseInsensitive(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+int SortedListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant SortedListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+        return m_entries.at(index.row());
+    return {};
+}
+
+void SortedListModel::add(const QString& text)
+{
+    if (m_batchDepth > 0) {
+        m_pending.append(text);
+        return;
+    }
+    const auto place = std::upper_bound(m_entries.cbegin(), m_entries.cend(), text, lessCaseInsensitive);
+    const int row = int(place - m_entries.cbegin());
+    beginInsertRows({}, row, row);
+    m_entries.insert(row, text);
+    endInsertRows();
+}
+
+void SortedListModel::removeAt(int row)
+{
+    if (row < 0 || row >= m_entries.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_entries.removeAt(row);
+    endRemoveRows();
+}
+
+void SortedListModel::endBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        mergePending();
+}
+
+void SortedListModel::mergePending()
+{
+    if (m_pending.isEmpty())
+        return;
+    std::stable_sort(m_pending.begin(), m_pending.end(), lessCaseInsensitive);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // An existing entry moves down by the number of new entries that sort
+    // strictly before it; new entries equal to it go after it.
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex& index : persistent) {
+        const QString& text = m_entries.at(index.row());
+        const auto before = std::lower_bound(m_pending.cbegin(), m_pending.cend(), text, lessCaseInsensitive);
+        moved.append(createIndex(index.row() + int(before - m_pending.cbegin()), index.column()));
+    }
+
+    QStringList merged;
+    merged.reserve(m_entries.size() + m_pending.size());
+    std::merge(m_entries.cbegin(), m_entries.cend(), m_pending.cbegin(), m_pending.cend(),
+               std::back_inserter(merged), lessCaseInsensitive);
+    m_entries = std::move(merged);
+    m_pending.clear();
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+SortedListBox::SortedListBox(QWidget* parent)
+    : QListView(parent)
+    , m_model(new SortedListModel(this))
+{
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true); // keeps 100 000 entries cheap to lay out
+}
+
+void SortedListBox::RemoveItem(int index)
+{
+    m_model->removeAt(index);
+    // A removed selection leaves nothing selected, not the next entry.
+    if (selectionModel()->selectedIndexes().isEmpty())
+        selectionModel()->clearCurrentIndex();
+}
+
+int SortedListBox::listCount() const { return m_model->rowCount(); }
+
+QString SortedListBox::entry(int index) const
+{
+    const QStringList& all = m_model->entries();
+    return index >= 0 && index < all.size() ? all.at(index) : QString();
+}
+
+QStringList SortedListBox::entries() const { return m_model->entries(); }
+
+int SortedListBox::listIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void SortedListBox::setListIndex(int index)
+{
+    if (index < 0 || index >= listCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex target = m_model->index(index);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    scrollTo(target);
+}
+
+QString SortedListBox::selectedText() const { return entry(listIndex()); }
+
+} // namespace platform

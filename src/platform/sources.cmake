@@ -1,0 +1,19 @@
+target_sources(quillendar_core PRIVATE
+  platform/app_icon.cpp
+  platform/check_box.cpp
+  platform/colours.cpp
+  platform/dir_list_box.cpp
+  platform/directories.cpp
+  platform/drive_list_box.cpp
+  platform/failure.cpp
+  platform/menu_item.cpp
+  platform/message_box.cpp
+  platform/numbers.cpp
+  platform/shell.cpp
+  platform/sorted_list_box.cpp
+  platform/text_box.cpp
+  platform/text_file.cpp
+  platform/twips.cpp
+  platform/volumes.cpp
+  platform/window.cpp
+)

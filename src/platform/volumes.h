@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace platform {
+
+// A mounted volume a person would pick as a drive.
+struct Volume {
+    QString root;  // "/", "/media/usb"; "C:/" on Windows
+    QString label; // may be empty
+
+    // "root [label]", or the root alone: the text the drive list shows.
+    [[nodiscard]] QString driveText() const;
+    friend bool operator==(const Volume&, const Volume&) = default;
+};
+
+// Where volumes come from. The real one asks the system; tests present their
+// own, unreachable ones included.
+class VolumeSource {
+public:
+    virtual ~VolumeSource() = default;
+    [[nodiscard]] virtual QList<Volume> volumes() const = 0;
+};
+
+class SystemVolumeSource final : public VolumeSource {
+public:
+    [[nodiscard]] QList<Volume> volumes() const override;
+};
+
+// The volume that holds an absolute path: the longest root that is a prefix
+// of it at a separator boundary. Returns -1 when none does.
+[[nodiscard]] int volumeIndexForPath(const QList<Volume>& volumes, const QString& path);
+
+// The volume a drive text names: its full drive text or its bare root
+// (with or without a final separator). Returns -1 when none does.
+[[nodiscard]] int volumeIndexForDriveText(const QList<Volume>& volumes, const QString& text);
+
+} // namespace platform

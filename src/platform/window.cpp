@@ -1,0 +1,108 @@
+#include "platform/window.h"
+
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSocketNotifier>
+
+#include <cmath>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+FormWindow::FormWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+}
+
+float FormWindow::top() const { return float(pixelsToTwips(pos().y(), this)); }
+float FormWindow::left() const { return float(pixelsToTwips(pos().x(), this)); }
+
+void FormWindow::setTop(float twips)
+{
+    move(pos().x(), twipsToPixels(double(twips), this));
+}
+
+void FormWindow::setLeft(float twips)
+{
+    move(twipsToPixels(double(twips), this), pos().y());
+}
+
+void FormWindow::setClientSize(int widthTwips, int heightTwips)
+{
+    m_clientWidth = widthTwips;
+    m_clientHeight = heightTwips;
+    applySize();
+}
+
+void FormWindow::applySize()
+{
+    const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    // Only the bottom edge moves; Qt keeps the top left where it is.
+    setFixedSize(twipsToPixels(m_clientWidth, this), menu + twipsToPixels(m_clientHeight, this));
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    // A new font or screen changes the menu bar's height; keep the client area.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applySize();
+    QMainWindow::changeEvent(event);
+}
+
+void FormWindow::unloadOnce()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Unload();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    unloadOnce();
+    event->accept(); // Unload never cancels the close.
+}
+
+#ifndef Q_OS_WIN
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the window closes in the event loop.
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+void closeOnTerminationSignals(FormWindow& window)
+{
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
+        window.close();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+#else
+void closeOnTerminationSignals(FormWindow&) {}
+#endif
+
+} // namespace platform

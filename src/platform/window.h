@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace platform {
+
+// A fixed-size main window measured in twips. Load runs once before the
+// window is first shown; Unload runs exactly once however the window closes.
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FormWindow(QWidget* parent = nullptr);
+
+    // The outer top and left edges, frame included, in twips.
+    [[nodiscard]] float top() const;
+    [[nodiscard]] float left() const;
+    void setTop(float twips);
+    void setLeft(float twips);
+
+    // The height of the client area below the menu bar, in twips. Frames
+    // differ between systems, so the client area is what keeps its size.
+    void setClientSize(int widthTwips, int heightTwips);
+    [[nodiscard]] int clientHeightTwips() const { return m_clientHeight; }
+
+    // Runs Unload unless it has run already. Closing, the end of the
+    // desktop session and termination signals all come here.
+    void unloadOnce();
+    [[nodiscard]] bool unloaded() const { return m_unloaded; }
+
+protected:
+    virtual void Unload() = 0;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applySize();
+
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    bool m_unloaded = false;
+};
+
+// Closes the window gracefully on SIGTERM and SIGINT, so that Unload runs.
+void closeOnTerminationSignals(FormWindow& window);
+
+} // namespace platform

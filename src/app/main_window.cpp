@@ -72,6 +72,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     buildMenu();
     buildControls();
     wireEvents();
+    applyAccessibleNames();
     setClientSize(kClientWidth, kClientHeight);
     Drive1->setFocus(); // the window opens with the drive list focused
 }

@@ -56,6 +56,9 @@ private:
     void buildControls();
     void buildMenu();
     void wireEvents();
+    // Gives every field its label's text, and every button and list its
+    // caption, as the name that screen readers announce.
+    void applyAccessibleNames();
 
     // app/
     void ApplyOptionsState();

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "platform/message_box.h"
+#include "platform/shell.h"
+#include "platform/volumes.h"
+
+#include <QDir>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+// Records every message instead of showing a box.
+class FakeMessageBox final : public platform::MessageBox {
+public:
+    struct Message {
+        QString text;
+        QString title;
+    };
+    void ShowMessage(const QString& text, const QString& title) override
+    {
+        shown.append({text, title});
+        if (onShow)
+            onShow(text);
+    }
+    [[nodiscard]] QStringList texts() const
+    {
+        QStringList result;
+        for (const Message& m : shown)
+            result.append(m.text);
+        return result;
+    }
+    QList<Message> shown;
+    // Runs while the "box" is open, as a nested handler would.
+    std::function<void(const QString&)> onShow;
+};
+
+// Answers the folder dialog from a script: each answer is a path, or the
+// empty text for a cancel.
+class FakeShell final : public platform::Shell {
+public:
+    platform::ItemIdList BrowseForFolder(const platform::BrowseInfo& info) override
+    {
+        asked.append(info);
+        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        if (answer.isEmpty())
+            return 0;
+        chosen.append(answer);
+        return platform::ItemIdList(chosen.size());
+    }
+    bool GetPathFromIDList(platform::ItemIdList list, char16_t* buffer) override
+    {
+        const QString& path = chosen.at(qsizetype(list) - 1);
+        std::copy_n(path.utf16(), path.size(), buffer);
+        buffer[path.size()] = u'\0';
+        return true;
+    }
+    void FreeItemIdList(platform::ItemIdList list) override { freed.append(list); }
+
+    QStringList answers;
+    QList<platform::BrowseInfo> asked;
+    QStringList chosen;
+    QList<platform::ItemIdList> freed;
+};
+
+// Presents a fixed set of volumes.
+class FakeVolumeSource final : public platform::VolumeSource {
+public:
+    [[nodiscard]] QList<platform::Volume> volumes() const override { return list; }
+    QList<platform::Volume> list{{QDir::rootPath(), {}}};
+};
+
+// A temporary folder made the current directory for a test's lifetime.
+class TemporaryCurrentDir {
+public:
+    TemporaryCurrentDir()
+        : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(m_dir.path());
+    }
+    ~TemporaryCurrentDir() { QDir::setCurrent(m_previous); }
+    TemporaryCurrentDir(const TemporaryCurrentDir&) = delete;
+    TemporaryCurrentDir& operator=(const TemporaryCurrentDir&) = delete;
+
+    [[nodiscard]] QString path() const { return m_dir.path(); }
+    // The path with a final separator, as the destination field holds it.
+    [[nodiscard]] QString destination() const { return QDir::toNativeSeparators(m_dir.path()) + QDir::separator(); }
+    [[nodiscard]] QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+};
+
+// A window over fakes, loaded as at start-up, in its own current directory.
+struct FormFixture {
+    TemporaryCurrentDir cwd;
+    FakeMessageBox messages;
+    FakeShell shell;
+    FakeVolumeSource volumes;
+    std::unique_ptr<Form1> form;
+
+    explicit FormFixture(bool load = true)
+    {
+        form = std::make_unique<Form1>(FormServices{messages, shell, volumes});
+        if (load)
+            form->Load();
+    }
+    template <typename T> T* child(const char* name) const
+    {
+        return form->findChild<T*>(QString::fromLatin1(name));
+    }
+};

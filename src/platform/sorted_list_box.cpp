@@ -95,10 +95,14 @@ SortedListBox::SortedListBox(QWidget* parent)
 
 void SortedListBox::RemoveItem(int index)
 {
+    const bool wasSelected = index == listIndex();
     m_model->removeAt(index);
-    // A removed selection leaves nothing selected, not the next entry.
-    if (selectionModel()->selectedIndexes().isEmpty())
+    // The view moves its current row, and with it the selection, onto the
+    // next entry; a removed selection must leave nothing selected.
+    if (wasSelected) {
+        selectionModel()->clearSelection();
         selectionModel()->clearCurrentIndex();
+    }
 }
 
 int SortedListBox::listCount() const { return m_model->rowCount(); }

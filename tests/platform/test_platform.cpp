@@ -1,0 +1,356 @@
+#include "platform/check_box.h"
+#include "platform/directories.h"
+#include "platform/failure.h"
+#include "platform/menu_item.h"
+#include "platform/numbers.h"
+#include "platform/sorted_list_box.h"
+#include "platform/text_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <climits>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void textToNumber_data();
+    void textToNumber();
+    void textToNumberRejects_data();
+    void textToNumberRejects();
+    void numberToText_data();
+    void numberToText();
+
+    void makeDirectoryFails_data();
+    void makeDirectoryFails();
+    void makeDirectoryMakesOneLevel();
+    void removeDirectoryRemovesOnlyEmptyFolders_data();
+    void removeDirectoryRemovesOnlyEmptyFolders();
+
+    void checkBoxAssignmentRaisesClickOnce_data();
+    void checkBoxAssignmentRaisesClickOnce();
+    void checkBoxUserClickTogglesBetweenZeroAndOne();
+
+    void menuItemKeepsItsMarkWhenChosen();
+
+    void textBoxLimitsOnlyTypedText();
+    void textBoxKeyPressPassesKeysOn();
+
+    void sortedListKeepsCaseInsensitiveOrder();
+    void sortedListBatchMergesAndKeepsSelection();
+    void sortedListRemovingSelectedLeavesNoSelection();
+};
+
+void TestPlatform::textToNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("whole") << "1" << 1.0;
+    QTest::newRow("leading zero") << "01" << 1.0;
+    QTest::newRow("fraction") << "1.5" << 1.5;
+    QTest::newRow("one point zero") << "1.0" << 1.0;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("blanks around") << "  12 \t" << 12.0;
+    QTest::newRow("point first") << ".25" << 0.25;
+    QTest::newRow("point last") << "4." << 4.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("exponent upper, signed") << "25E-1" << 2.5;
+    QTest::newRow("negative zero") << "-0" << 0.0;
+    QTest::newRow("underflow reads zero") << "1e-400" << 0.0;
+}
+
+void TestPlatform::textToNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(platform::TextToNumber(text), expected);
+}
+
+void TestPlatform::textToNumberRejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("trailing letter") << "12a";
+    QTest::newRow("inner blank") << "1 2";
+    QTest::newRow("sign alone") << "-";
+    QTest::newRow("point alone") << ".";
+    QTest::newRow("exponent without digits") << "1e";
+    QTest::newRow("comma as decimal separator") << "1,5";
+    QTest::newRow("infinity") << "inf";
+    QTest::newRow("not a number") << "nan";
+    QTest::newRow("hexadecimal") << "0x10";
+    QTest::newRow("overflow") << "1e400";
+    QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0" "2", 3);
+    QTest::newRow("full-width digits") << QStringLiteral("１２");
+}
+
+void TestPlatform::textToNumberRejects()
+{
+    QFETCH(QString, text);
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, (void)platform::TextToNumber(text));
+}
+
+void TestPlatform::numberToText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << 1.0 << "1";
+    QTest::newRow("fraction") << 1.5 << "1.5";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("ten thousand") << 10000.0 << "10000";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("fifteen digits") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("sixteen digits") << 1e16 << "1E+16";
+    QTest::newRow("fifteen significant") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("no trailing zeros") << 2.50 << "2.5";
+    QTest::newRow("negative fraction") << -2.5 << "-2.5";
+}
+
+void TestPlatform::numberToText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(platform::NumberToText(value), expected);
+}
+
+void TestPlatform::makeDirectoryFails_data()
+{
+    QTest::addColumn<QString>("name"); // relative to a fresh temporary folder
+    QTest::addColumn<int>("error");
+    QTest::newRow("folder exists") << "folder" << EEXIST;
+    QTest::newRow("file exists") << "file" << EEXIST;
+    QTest::newRow("dangling link") << "dangling" << EEXIST;
+    QTest::newRow("parent missing") << "missing/child" << ENOENT;
+    QTest::newRow("name too long") << QString(NAME_MAX + 1, u'x') << ENAMETOOLONG;
+    QTest::newRow("NUL in the name") << QString::fromUtf16(u"new\0tail", 8) << EINVAL;
+}
+
+void TestPlatform::makeDirectoryFails()
+{
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QFile file(dir.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("dangling"))));
+
+    const QString path = dir.path() + u'/' + name;
+    try {
+        platform::MakeDirectory(path);
+        QFAIL("MakeDirectory did not fail");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.systemError(), error);
+        QCOMPARE(failure.path(), path);
+        QVERIFY(!failure.reason().isEmpty());
+    }
+    // A NUL never cuts the path short: nothing named after its first part.
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("new"))));
+}
+
+void TestPlatform::makeDirectoryMakesOneLevel()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new"));
+    platform::MakeDirectory(path);
+    QVERIFY(QFileInfo(path).isDir());
+    // A trailing separator names the same folder, which now exists.
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::MakeDirectory(path + u'/'));
+}
+
+void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("empty folder") << "empty" << true;
+    QTest::newRow("folder with a file") << "full" << false;
+    QTest::newRow("folder with a folder") << "nested" << false;
+    QTest::newRow("file") << "file" << false;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("link to an empty folder") << "link" << false;
+}
+
+void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    for (const char* folder : {"empty", "full", "nested", "nested/inner", "target"})
+        QVERIFY(root.mkdir(QString::fromLatin1(folder)));
+    for (const char* fileName : {"full/content", "file"}) {
+        QFile file(root.filePath(QString::fromLatin1(fileName)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("target")), root.filePath(QStringLiteral("link"))));
+    const QStringList before = root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    const QString path = root.filePath(name);
+    bool succeeded = true;
+    try {
+        platform::RemoveDirectory(path);
+    } catch (const platform::Failure& failure) {
+        succeeded = false;
+        QCOMPARE(failure.path(), path);
+    }
+    QCOMPARE(succeeded, removed);
+    QStringList expected = before;
+    if (removed)
+        expected.removeOne(name);
+    QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), expected);
+    QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("full/content"))));
+    QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
+}
+
+void TestPlatform::checkBoxAssignmentRaisesClickOnce_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("0 to 1") << 0 << 1 << 1;
+    QTest::newRow("1 to 0") << 1 << 0 << 1;
+    QTest::newRow("0 to 2") << 0 << 2 << 1;
+    QTest::newRow("2 to 0") << 2 << 0 << 1;
+    QTest::newRow("same value 0") << 0 << 0 << 0;
+    QTest::newRow("same value 2") << 2 << 2 << 0;
+}
+
+void TestPlatform::checkBoxAssignmentRaisesClickOnce()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, clicks);
+    platform::CheckBox box(QStringLiteral("box"));
+    box.setValue(from);
+    int valueSeenInHandler = -1;
+    int raised = 0;
+    connect(&box, &platform::CheckBox::Click, this, [&] {
+        ++raised;
+        valueSeenInHandler = box.value();
+    });
+    box.setValue(to);
+    // The handler has run, with the new value, before setValue returned.
+    QCOMPARE(raised, clicks);
+    if (clicks)
+        QCOMPARE(valueSeenInHandler, to);
+    QCOMPARE(box.value(), to);
+}
+
+void TestPlatform::checkBoxUserClickTogglesBetweenZeroAndOne()
+{
+    platform::CheckBox box(QStringLiteral("box"));
+    box.setValue(2);
+    QSignalSpy clicks(&box, &platform::CheckBox::Click);
+    box.click();
+    QCOMPARE(box.value(), 1);
+    box.click();
+    QCOMPARE(box.value(), 0);
+    box.click();
+    QCOMPARE(box.value(), 1);
+    QCOMPARE(clicks.count(), 3);
+}
+
+void TestPlatform::menuItemKeepsItsMarkWhenChosen()
+{
+    QObject owner;
+    platform::MenuItem item(QStringLiteral("item"), &owner);
+    QSignalSpy clicks(&item, &platform::MenuItem::Click);
+    bool markInHandler = true;
+    connect(&item, &platform::MenuItem::Click, this, [&] { markInHandler = item.checkMark(); });
+    item.trigger();
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(!markInHandler);
+    QVERIFY(!item.isChecked());
+    item.setCheckMark(true);
+    item.trigger();
+    QVERIFY(markInHandler);
+    QVERIFY(item.isChecked());
+}
+
+void TestPlatform::textBoxLimitsOnlyTypedText()
+{
+    platform::TextBox box;
+    box.setMaxTypedLength(4);
+    QTest::keyClicks(&box, QStringLiteral("123456"));
+    QCOMPARE(box.text(), QStringLiteral("1234"));
+    // Code may set more than the limit, and the user can still shorten it.
+    box.setText(QStringLiteral("1234567"));
+    QCOMPARE(box.text(), QStringLiteral("1234567"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), QStringLiteral("123456"));
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("9"));
+    QCOMPARE(box.text(), QStringLiteral("9"));
+}
+
+void TestPlatform::textBoxKeyPressPassesKeysOn()
+{
+    platform::TextBox box;
+    QList<int> codes;
+    connect(&box, &platform::TextBox::KeyPress, this, [&](int code) { codes.append(code); });
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(codes, (QList<int>{'a', 'b', 13}));
+    QCOMPARE(box.text(), QStringLiteral("ab"));
+    box.setLocked(true);
+    QTest::keyClicks(&box, QStringLiteral("c"));
+    QCOMPARE(box.text(), QStringLiteral("ab"));
+}
+
+void TestPlatform::sortedListKeepsCaseInsensitiveOrder()
+{
+    platform::SortedListBox list;
+    for (const char* text : {"D:/work/b", "D:/work/A", "d:/work/a", "D:/work/C", "D:/work/A"})
+        list.AddItem(QString::fromLatin1(text));
+    // Equal texts stay separate, later ones after earlier ones.
+    QCOMPARE(list.entries(), (QStringList{"D:/work/A", "d:/work/a", "D:/work/A", "D:/work/b", "D:/work/C"}));
+    QCOMPARE(list.listIndex(), -1);
+    QCOMPARE(list.selectedText(), QString());
+}
+
+void TestPlatform::sortedListBatchMergesAndKeepsSelection()
+{
+    platform::SortedListBox one;
+    platform::SortedListBox batched;
+    const QStringList existing{"m", "B", "x"};
+    const QStringList added{"a", "M", "z", "b", "c"};
+    for (const QString& text : existing) {
+        one.AddItem(text);
+        batched.AddItem(text);
+    }
+    batched.setListIndex(1); // "m"
+    {
+        const platform::ListBatch batch(batched);
+        for (const QString& text : added) {
+            one.AddItem(text);
+            batched.AddItem(text);
+        }
+    }
+    QCOMPARE(batched.entries(), one.entries());
+    QCOMPARE(batched.selectedText(), QStringLiteral("m"));
+    QCOMPARE(batched.listIndex(), int(one.entries().indexOf(QStringLiteral("m"))));
+}
+
+void TestPlatform::sortedListRemovingSelectedLeavesNoSelection()
+{
+    platform::SortedListBox list;
+    for (const char* text : {"a", "b", "c"})
+        list.AddItem(QString::fromLatin1(text));
+    list.setListIndex(1);
+    QCOMPARE(list.selectedText(), QStringLiteral("b"));
+    list.RemoveItem(list.listIndex());
+    QCOMPARE(list.entries(), (QStringList{"a", "c"}));
+    QCOMPARE(list.listIndex(), -1);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"

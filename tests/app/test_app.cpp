@@ -1,0 +1,411 @@
+#include "support/fakes.h"
+
+#include "app/window_position.h"
+#include "platform/check_box.h"
+#include "platform/colours.h"
+#include "platform/dir_list_box.h"
+#include "platform/drive_list_box.h"
+#include "platform/failure.h"
+#include "platform/menu_item.h"
+#include "platform/sorted_list_box.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <clocale>
+
+namespace {
+
+using Fixture = FormFixture;
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The client area below the menu bar, as laid out in the shown window.
+int clientHeightTwips(const Fixture& f)
+{
+    if (!f.form->isVisible()) {
+        f.form->show();
+        if (!QTest::qWaitForWindowExposed(f.form.get()))
+            return -1;
+    }
+    QCoreApplication::sendPostedEvents();
+    f.form->layout()->activate();
+    return qRound(platform::pixelsToTwips(f.form->centralWidget()->height(), f.form.get()));
+}
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+private slots:
+    void everyControlCarriesItsDesignName_data();
+    void everyControlCarriesItsDesignName();
+    void startState();
+    void startAtRootHasOneSeparator();
+    void tabOrder();
+
+    void optionsStates_data();
+    void optionsStates();
+
+    void historyPanelHeights();
+    void historyKeepsEntriesAndSelectionWhileHidden();
+
+    void parsePosition_data();
+    void parsePosition();
+    void parsePositionRejects_data();
+    void parsePositionRejects();
+    void formatPosition_data();
+    void formatPosition();
+    void formatPositionIgnoresTheLocale();
+
+    void loadMovesTheWindow();
+    void loadWithoutUsablePositionKeepsDefaultPlacement_data();
+    void loadWithoutUsablePositionKeepsDefaultPlacement();
+    void closingWritesThePositionOnce();
+};
+
+void TestApp::everyControlCarriesItsDesignName_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Check1", "Check3",
+                             "Command1", "Command2", "Command3", "Command4", "List1", "Dir1", "Drive1",
+                             "Frame1", "Frame2", "Label1", "Label2", "Label3", "Label4", "Label5",
+                             "Label6", "m1", "m10", "m00", "m11", "m12"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestApp::everyControlCarriesItsDesignName()
+{
+    QFETCH(QString, name);
+    Fixture f;
+    QVERIFY(f.form->findChild<QObject*>(name));
+}
+
+void TestApp::startState()
+{
+    Fixture f;
+    const QString cwd = QDir::toNativeSeparators(QDir::currentPath());
+    QCOMPARE(f.child<platform::TextBox>("Text4")->text(), cwd + QDir::separator());
+    QCOMPARE(f.child<platform::DirListBox>("Dir1")->path(), cwd);
+    QCOMPARE(f.form->savedDrive(), f.child<platform::DriveListBox>("Drive1")->drive());
+    QVERIFY(!f.form->savedDrive().isEmpty());
+    QCOMPARE(f.form->historyHidden(), qint16(1));
+
+    QCOMPARE(f.child<platform::CheckBox>("Check1")->value(), 0);
+    QCOMPARE(f.child<platform::CheckBox>("Check3")->value(), 2);
+    QVERIFY(!f.child<platform::MenuItem>("m11")->checkMark());
+    QCOMPARE(f.child<platform::TextBox>("Text1")->text(), QString());
+    QCOMPARE(f.child<platform::TextBox>("Text2")->text(), QStringLiteral("0"));
+    QCOMPARE(f.child<platform::TextBox>("Text3")->text(), QStringLiteral("1"));
+    for (const char* name : {"Text2", "Text3", "Text5", "Text6"}) {
+        auto* box = f.child<platform::TextBox>(name);
+        QCOMPARE(box->backColour(), platform::kLightGrey);
+        // The prefix and suffix accept typing at start, though they look locked.
+        QCOMPARE(box->locked(), qstrcmp(name, "Text2") == 0 || qstrcmp(name, "Text3") == 0);
+    }
+    QCOMPARE(f.child<platform::SortedListBox>("List1")->listCount(), 0);
+
+    // The short window: the history frame lies below the client area, but it
+    // is there and not hidden.
+    QCOMPARE(clientHeightTwips(f), 3525);
+    auto* frame2 = f.child<QGroupBox>("Frame2");
+    QVERIFY(frame2->geometry().top() >= f.form->centralWidget()->height());
+    QVERIFY(frame2->isVisibleTo(f.form.get()));
+    QVERIFY(f.child<QWidget>("Command2")->isVisibleTo(f.form.get()));
+}
+
+void TestApp::startAtRootHasOneSeparator()
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QDir::rootPath());
+    {
+        FakeMessageBox messages;
+        FakeShell shell;
+        FakeVolumeSource volumes;
+        Form1 form({messages, shell, volumes});
+        form.Load();
+        QCOMPARE(form.findChild<platform::TextBox*>(QStringLiteral("Text4"))->text(),
+                 QDir::toNativeSeparators(QDir::rootPath()));
+    }
+    QDir::setCurrent(previous);
+}
+
+void TestApp::tabOrder()
+{
+    Fixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("Drive1"));
+
+    const QStringList order{"Dir1",     "Text4",    "Text1", "Check1",   "Text2",    "Text3", "Check3",
+                            "Command1", "Command2", "List1", "Command3", "Command4", "Text5", "Text6",
+                            "Drive1"};
+    for (const QString& expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text6"));
+}
+
+void TestApp::optionsStates_data()
+{
+    // Actions: "click" is the user's click on Check1, "menu" chooses m11,
+    // "pad" is the user's click on Check3 (which has no handler).
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("check1");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<int>("check3");
+
+    const quint32 white = platform::kWhite;
+    const quint32 system0 = platform::kSystemScrollBar;
+    QTest::newRow("click on") << QStringList{"click"} << 1 << false << white << true << 0;
+    QTest::newRow("menu on") << QStringList{"menu"} << 1 << false << white << true << 0;
+    QTest::newRow("on and off") << QStringList{"click", "click"} << 0 << true << system0 << false << 2;
+    QTest::newRow("menu on and off") << QStringList{"menu", "menu"} << 0 << true << system0 << false << 2;
+    QTest::newRow("click on, menu off") << QStringList{"click", "menu"} << 0 << true << system0 << false << 2;
+    QTest::newRow("pad choice lost when off") << QStringList{"menu", "pad", "menu"} << 0 << true << system0 << false
+                                              << 2;
+    QTest::newRow("pad choice lost when on again")
+        << QStringList{"menu", "pad", "menu", "menu"} << 1 << false << white << true << 0;
+}
+
+void TestApp::optionsStates()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(int, check1);
+    QFETCH(bool, locked);
+    QFETCH(quint32, colour);
+    QFETCH(bool, mark);
+    QFETCH(int, check3);
+
+    Fixture f;
+    const QStringList fields{"Text2", "Text3", "Text5", "Text6"};
+    for (const QString& name : fields)
+        f.form->findChild<platform::TextBox*>(name)->setText(name + QStringLiteral(" text"));
+    for (const QString& action : actions) {
+        if (action == u"click")
+            f.child<platform::CheckBox>("Check1")->click();
+        else if (action == u"menu")
+            f.child<platform::MenuItem>("m11")->trigger();
+        else
+            f.child<platform::CheckBox>("Check3")->click();
+    }
+    QCOMPARE(f.child<platform::CheckBox>("Check1")->value(), check1);
+    QCOMPARE(f.child<platform::MenuItem>("m11")->checkMark(), mark);
+    QCOMPARE(f.child<platform::CheckBox>("Check3")->value(), check3);
+    for (const QString& name : fields) {
+        auto* box = f.form->findChild<platform::TextBox*>(name);
+        QCOMPARE(box->locked(), locked);
+        QCOMPARE(box->backColour(), colour);
+        QCOMPARE(box->text(), name + QStringLiteral(" text"));
+    }
+}
+
+void TestApp::historyPanelHeights()
+{
+    Fixture f;
+    auto* command3 = f.child<QPushButton>("Command3");
+    auto* m12 = f.child<platform::MenuItem>("m12");
+    const QPoint topLeft = f.form->pos();
+
+    command3->click();
+    QCOMPARE(clientHeightTwips(f), 5745);
+    QCOMPARE(f.form->historyHidden(), qint16(0));
+    QVERIFY(f.child<QGroupBox>("Frame2")->geometry().bottom() < f.form->centralWidget()->height());
+    command3->click();
+    QCOMPARE(clientHeightTwips(f), 3525);
+    // The button and the menu item share the one flag.
+    command3->click();
+    m12->trigger();
+    QCOMPARE(clientHeightTwips(f), 3525);
+    QCOMPARE(f.form->historyHidden(), qint16(1));
+    QVERIFY(!m12->checkMark());
+    QCOMPARE(command3->text(), QStringLiteral("作成履歴"));
+    QCOMPARE(f.form->pos(), topLeft);
+}
+
+void TestApp::historyKeepsEntriesAndSelectionWhileHidden()
+{
+    Fixture f;
+    auto* list = f.child<platform::SortedListBox>("List1");
+    auto* text1 = f.child<platform::TextBox>("Text1");
+    for (const char* name : {"b", "a"}) {
+        text1->setText(QString::fromLatin1(name));
+        QTest::keyClick(text1, Qt::Key_Return);
+    }
+    f.child<QPushButton>("Command3")->click();
+    list->setListIndex(1);
+    f.child<QPushButton>("Command3")->click();
+    f.child<QPushButton>("Command3")->click();
+    QCOMPARE(list->listCount(), 2);
+    QCOMPARE(list->selectedText(), f.child<platform::TextBox>("Text4")->text() + QStringLiteral("b"));
+}
+
+void TestApp::parsePosition_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<float>("top");
+    QTest::addColumn<float>("left");
+    QTest::newRow("as written") << QByteArray("1440,2880\r\n") << 1440.f << 2880.f;
+    QTest::newRow("no line end") << QByteArray("1440,2880") << 1440.f << 2880.f;
+    QTest::newRow("two lines") << QByteArray("1440\r\n2880\r\n") << 1440.f << 2880.f;
+    QTest::newRow("two lines, LF only") << QByteArray("1440\n2880\n") << 1440.f << 2880.f;
+    QTest::newRow("leading blanks") << QByteArray("  1440,\t 2880\r\n") << 1440.f << 2880.f;
+    QTest::newRow("trailing text ignored") << QByteArray("1440,2880,junk\r\nmore") << 1440.f << 2880.f;
+    QTest::newRow("empty top") << QByteArray(",2880\r\n") << 0.f << 2880.f;
+    QTest::newRow("empty first line") << QByteArray("\r\n2880\r\n") << 0.f << 2880.f;
+    QTest::newRow("empty left") << QByteArray("1440,\r\n") << 1440.f << 0.f;
+    QTest::newRow("negative") << QByteArray("-120,-45\r\n") << -120.f << -45.f;
+    QTest::newRow("fractions") << QByteArray("1440.5,0.25\r\n") << 1440.5f << 0.25f;
+    QTest::newRow("exponent") << QByteArray("1.44e3,2880\r\n") << 1440.f << 2880.f;
+}
+
+void TestApp::parsePosition()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(float, top);
+    QFETCH(float, left);
+    const WindowPosition position = parseWindowPosition(content);
+    QCOMPARE(position.top, top);
+    QCOMPARE(position.left, left);
+}
+
+void TestApp::parsePositionRejects_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("one value") << QByteArray("1440");
+    QTest::newRow("one line") << QByteArray("1440\r\n");
+    QTest::newRow("not a number") << QByteArray("top,left\r\n");
+    QTest::newRow("trailing letter") << QByteArray("1440x,2880\r\n");
+    QTest::newRow("too large for a float") << QByteArray("1e39,0\r\n");
+    QTest::newRow("NUL inside") << QByteArray("14\0" "40,2880\r\n", 11);
+    QTest::newRow("comma as decimal separator, then text") << QByteArray("1440;2880\r\n");
+}
+
+void TestApp::parsePositionRejects()
+{
+    QFETCH(QByteArray, content);
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, (void)parseWindowPosition(content));
+}
+
+void TestApp::formatPosition_data()
+{
+    QTest::addColumn<float>("top");
+    QTest::addColumn<float>("left");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("whole") << 1440.f << 2880.f << QByteArray("1440,2880\r\n");
+    QTest::newRow("negative") << -120.f << -45.f << QByteArray("-120,-45\r\n");
+    QTest::newRow("zero") << 0.f << -0.f << QByteArray("0,0\r\n");
+    QTest::newRow("seven significant digits") << 1234.5678f << 0.1f << QByteArray("1234.568,0.1\r\n");
+}
+
+void TestApp::formatPosition()
+{
+    QFETCH(float, top);
+    QFETCH(float, left);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(formatWindowPosition({top, left}), expected);
+}
+
+void TestApp::formatPositionIgnoresTheLocale()
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char* cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const QByteArray written = formatWindowPosition({1234.5f, -0.5f});
+    const WindowPosition read = parseWindowPosition(written);
+    QLocale::setDefault(previous);
+    std::setlocale(LC_NUMERIC, "C");
+    QCOMPARE(written, QByteArray("1234.5,-0.5\r\n"));
+    QCOMPARE(read.top, 1234.5f);
+    QCOMPARE(read.left, -0.5f);
+    if (!cLocale)
+        qInfo("de_DE.UTF-8 is not installed: only Qt's default locale was switched");
+}
+
+void TestApp::loadMovesTheWindow()
+{
+    Fixture f(false);
+    writeFile(f.cwd.file(QStringLiteral("default.ini")), "1440,2880\r\n");
+    f.form->Load();
+    QCOMPARE(f.form->top(), 1440.f);
+    QCOMPARE(f.form->left(), 2880.f);
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestApp::loadWithoutUsablePositionKeepsDefaultPlacement_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("garbage");
+    QTest::newRow("one value") << QByteArray("1440\r\n");
+    QTest::newRow("far off every screen") << QByteArray("-1500000,-1500000\r\n");
+    QTest::newRow("far below every screen") << QByteArray("1500000,0\r\n");
+}
+
+void TestApp::loadWithoutUsablePositionKeepsDefaultPlacement()
+{
+    QFETCH(QByteArray, content);
+    Fixture f(false);
+    if (!content.isEmpty())
+        writeFile(f.cwd.file(QStringLiteral("default.ini")), content);
+    const QPoint placement = f.form->pos();
+    f.form->Load();
+    QCOMPARE(f.form->pos(), placement);
+    QVERIFY(f.messages.shown.isEmpty());
+    // The rest of start-up has been done.
+    QCOMPARE(f.form->historyHidden(), qint16(1));
+    QCOMPARE(f.child<platform::CheckBox>("Check3")->value(), 2);
+    QVERIFY(f.child<platform::TextBox>("Text4")->text().endsWith(QDir::separator()));
+}
+
+void TestApp::closingWritesThePositionOnce()
+{
+    Fixture f;
+    f.form->setTop(1440);
+    f.form->setLeft(2880);
+    f.form->show();
+    const QString file = f.cwd.file(QStringLiteral("default.ini"));
+    f.form->close();
+    QCOMPARE(readFile(file), QByteArray("1440,2880\r\n"));
+    QVERIFY(QFile::remove(file));
+    f.form->unloadOnce();
+    f.form->close();
+    QVERIFY(!QFile::exists(file));
+
+    // A position partly off-screen is written as it is and read back so.
+    Fixture g(false);
+    writeFile(g.cwd.file(QStringLiteral("default.ini")), "-120,-45\r\n");
+    g.form->Load();
+    QCOMPARE(g.form->top(), -120.f);
+    QCOMPARE(g.form->left(), -45.f);
+    g.form->close();
+    QCOMPARE(readFile(g.cwd.file(QStringLiteral("default.ini"))), QByteArray("-120,-45\r\n"));
+}
+
+QTEST_MAIN(TestApp)
+#include "test_app.moc"

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
+#include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
@@ -62,12 +63,16 @@ Form1::Form1(FormServices services, QWidget* parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("Form1"));
+    if (!m_services.progress) {
+        m_ownProgress = std::make_unique<platform::DialogSeriesProgress>();
+        m_services.progress = m_ownProgress.get();
+    }
     setWindowTitle(QStringLiteral("Quillendar"));
     setWindowIcon(platform::appIcon());
     // Fixed single border; the control menu and the close button, but no
     // minimise or maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 
     buildMenu();
     buildControls();
@@ -199,9 +204,8 @@ void Form1::buildControls()
     Label3->setBuddy(Text3);
 
     // Tab order by tab index; labels and frames take no focus.
-    const QList<QWidget*> order = {Drive1, Dir1,     Text4,    Text1, Check1,   Text2,
-                                   Text3,  Check3,   Command1, Command2, List1, Command3,
-                                   Command4, Text5,  Text6};
+    const QList<QWidget*> order = {Drive1,   Dir1,     Text4, Text1,    Check1,   Text2, Text3, Check3,
+                                   Command1, Command2, List1, Command3, Command4, Text5, Text6};
     // Every focusable control is a tab stop on every system (macOS would
     // otherwise skip buttons and check boxes).
     for (QWidget* widget : order)
@@ -217,7 +221,8 @@ template <typename Handler> void Form1::guarded(Handler&& handler)
     } catch (const platform::Failure& failure) {
         reportFailure(failure);
     } catch (const std::exception& error) {
-        reportFailure(platform::Failure(QStringLiteral("処理"), QString(), QString::fromLocal8Bit(error.what())));
+        reportFailure(
+            platform::Failure(QStringLiteral("処理"), QString(), QString::fromLocal8Bit(error.what())));
     }
 }
 

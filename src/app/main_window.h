@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -17,6 +19,7 @@ class Failure;
 class MenuItem;
 class MessageBox;
 class Shell;
+class SeriesProgress;
 class SortedListBox;
 class TextBox;
 class VolumeSource;
@@ -27,6 +30,8 @@ struct FormServices {
     platform::MessageBox& messages;
     platform::Shell& shell;
     const platform::VolumeSource& volumes;
+    // The progress of long series; null for the window's own dialog.
+    platform::SeriesProgress* progress = nullptr;
 };
 
 // The main window. Its handlers and the operations they run are spread over
@@ -77,6 +82,7 @@ private:
     void Command4_Click();
 
     FormServices m_services;
+    std::unique_ptr<platform::SeriesProgress> m_ownProgress;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;

@@ -6,6 +6,7 @@
 #include "platform/failure.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
+#include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 
@@ -23,6 +24,19 @@ QString zeroFill(double n)
         return QStringLiteral("0");
     return {};
 }
+
+// Keeps the busy cursor and the progress dialog up for one series.
+struct SeriesRun {
+    SeriesRun(platform::SeriesProgress& progress, QWidget* owner, double total)
+        : progress(progress)
+    {
+        progress.begin(owner, total);
+    }
+    ~SeriesRun() { progress.end(); }
+    SeriesRun(const SeriesRun&) = delete;
+    SeriesRun& operator=(const SeriesRun&) = delete;
+    platform::SeriesProgress& progress;
+};
 
 } // namespace
 
@@ -74,9 +88,15 @@ void Form1::CreateFolders()
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
+            const SeriesRun run(*m_services.progress, this, end + 1);
             bool converted = false;
             double start = 0;
             for (double i = 0; i <= end; ++i) {
+                // A cancel stops before the next folder, as a failure would,
+                // but it is the user's choice: no failure message, and the
+                // name stays for another try.
+                if (!run.progress.advance(i))
+                    return;
                 // The start value stays the same text for the whole run, so
                 // converting it once, in the first pass, gives the same result.
                 if (!converted) {
@@ -84,8 +104,8 @@ void Form1::CreateFolders()
                     converted = true;
                 }
                 const double n = start + i;
-                const QString path =
-                    zeroFilled ? stem + zeroFill(n) + platform::NumberToText(n) : stem + platform::NumberToText(n);
+                const QString path = zeroFilled ? stem + zeroFill(n) + platform::NumberToText(n)
+                                                : stem + platform::NumberToText(n);
                 platform::MakeDirectory(path);
                 List1->AddItem(path);
             }

@@ -12,7 +12,10 @@
 
 namespace {
 
-bool endsInSeparator(const QString& text) { return text.endsWith(QDir::separator()); }
+bool endsInSeparator(const QString& text)
+{
+    return text.endsWith(QDir::separator());
+}
 
 } // namespace
 

@@ -63,8 +63,7 @@ public:
     {
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem indented = option;
         indented.rect.setLeft(option.rect.left() + kIndentPixels * m_model->level(index.row()));
@@ -164,7 +163,10 @@ DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
     setCurrentIndex(m_model->index(int(chain.size()) - 1));
 }
 
-QString DirListBox::QDirNativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+QString DirListBox::QDirNativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 QString DirListBox::resolve(const QString& text) const
 {

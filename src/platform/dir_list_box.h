@@ -66,7 +66,7 @@ private:
 
     const VolumeSource& m_volumes;
     DirListModel* m_model;
-    QString m_path;                       // clean, with '/' separators
+    QString m_path;                         // clean, with '/' separators
     QHash<QString, QString> m_lastOnVolume; // volume root -> folder last shown there
 };
 

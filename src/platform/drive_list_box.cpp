@@ -40,7 +40,10 @@ void DriveListBox::setDrive(const QString& text)
     emit Change();
 }
 
-void DriveListBox::refresh() { fill(drive()); }
+void DriveListBox::refresh()
+{
+    fill(drive());
+}
 
 void DriveListBox::showPopup()
 {

@@ -6,8 +6,8 @@
 namespace platform {
 
 Failure::Failure(QString operation, QString path, QString reason, int systemError)
-    : std::runtime_error((operation + QStringLiteral(": ") + path + QStringLiteral(": ") + reason)
-                             .toStdString())
+    : std::runtime_error(
+          (operation + QStringLiteral(": ") + path + QStringLiteral(": ") + reason).toStdString())
     , m_operation(std::move(operation))
     , m_path(std::move(path))
     , m_reason(std::move(reason))

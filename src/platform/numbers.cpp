@@ -13,12 +13,19 @@ namespace platform {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 [[noreturn]] void notANumber(QStringView text)
 {
-    throw Failure(QStringLiteral("数値への変換"), QString(), QStringLiteral("「%1」は数値ではありません。").arg(text.toString()));
+    throw Failure(QStringLiteral("数値への変換"), QString(),
+                  QStringLiteral("「%1」は数値ではありません。").arg(text.toString()));
 }
 
 // Whether a well-formed number text (digits, ".", "e" and exponent) lies

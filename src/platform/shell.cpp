@@ -39,11 +39,14 @@ bool SystemShell::GetPathFromIDList(ItemIdList list, char16_t* buffer)
 {
     if (list == 0)
         return false;
-    return SHGetPathFromIDListEx(reinterpret_cast<PCIDLIST_ABSOLUTE>(list),
-                                 reinterpret_cast<PWSTR>(buffer), kMaxPathLength, GPFIDL_DEFAULT);
+    return SHGetPathFromIDListEx(reinterpret_cast<PCIDLIST_ABSOLUTE>(list), reinterpret_cast<PWSTR>(buffer),
+                                 kMaxPathLength, GPFIDL_DEFAULT);
 }
 
-void SystemShell::FreeItemIdList(ItemIdList list) { CoTaskMemFree(reinterpret_cast<LPVOID>(list)); }
+void SystemShell::FreeItemIdList(ItemIdList list)
+{
+    CoTaskMemFree(reinterpret_cast<LPVOID>(list));
+}
 
 #else
 
@@ -74,7 +77,10 @@ bool SystemShell::GetPathFromIDList(ItemIdList list, char16_t* buffer)
     return true;
 }
 
-void SystemShell::FreeItemIdList(ItemIdList list) { m_chosen.erase(list); }
+void SystemShell::FreeItemIdList(ItemIdList list)
+{
+    m_chosen.erase(list);
+}
 
 #endif
 

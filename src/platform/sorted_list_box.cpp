@@ -105,7 +105,10 @@ void SortedListBox::RemoveItem(int index)
     }
 }
 
-int SortedListBox::listCount() const { return m_model->rowCount(); }
+int SortedListBox::listCount() const
+{
+    return m_model->rowCount();
+}
 
 QString SortedListBox::entry(int index) const
 {
@@ -113,7 +116,10 @@ QString SortedListBox::entry(int index) const
     return index >= 0 && index < all.size() ? all.at(index) : QString();
 }
 
-QStringList SortedListBox::entries() const { return m_model->entries(); }
+QStringList SortedListBox::entries() const
+{
+    return m_model->entries();
+}
 
 int SortedListBox::listIndex() const
 {
@@ -132,6 +138,9 @@ void SortedListBox::setListIndex(int index)
     scrollTo(target);
 }
 
-QString SortedListBox::selectedText() const { return entry(listIndex()); }
+QString SortedListBox::selectedText() const
+{
+    return entry(listIndex());
+}
 
 } // namespace platform

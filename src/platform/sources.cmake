@@ -9,6 +9,7 @@ target_sources(quillendar_core PRIVATE
   platform/menu_item.cpp
   platform/message_box.cpp
   platform/numbers.cpp
+  platform/series_progress.cpp
   platform/shell.cpp
   platform/sorted_list_box.cpp
   platform/text_box.cpp

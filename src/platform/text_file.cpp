@@ -10,7 +10,10 @@ namespace platform {
 
 namespace {
 
-QString fullPath(const QString& name) { return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name)); }
+QString fullPath(const QString& name)
+{
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+}
 
 } // namespace
 

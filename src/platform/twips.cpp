@@ -33,8 +33,8 @@ double pixelsToTwips(int pixels, const QWidget* widget)
 
 QRect twipsRect(int left, int top, int width, int height, const QWidget* widget)
 {
-    return QRect(twipsToPixels(left, widget), twipsToPixels(top, widget),
-                 twipsToPixels(width, widget), twipsToPixels(height, widget));
+    return QRect(twipsToPixels(left, widget), twipsToPixels(top, widget), twipsToPixels(width, widget),
+                 twipsToPixels(height, widget));
 }
 
 } // namespace platform

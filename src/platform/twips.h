@@ -11,7 +11,6 @@ inline constexpr int kTwipsPerInch = 1440;
 
 [[nodiscard]] int twipsToPixels(double twips, const QWidget* widget = nullptr);
 [[nodiscard]] double pixelsToTwips(int pixels, const QWidget* widget = nullptr);
-[[nodiscard]] QRect twipsRect(int left, int top, int width, int height,
-                              const QWidget* widget = nullptr);
+[[nodiscard]] QRect twipsRect(int left, int top, int width, int height, const QWidget* widget = nullptr);
 
 } // namespace platform

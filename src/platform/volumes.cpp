@@ -18,10 +18,9 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 bool isPseudoFileSystem(const QByteArray& type)
 {
     static const QSet<QByteArray> pseudo = {
-        "proc",      "sysfs",      "cgroup",  "cgroup2",     "devpts",    "devtmpfs",
-        "mqueue",    "debugfs",    "tracefs", "securityfs",  "pstore",    "bpf",
-        "configfs",  "fusectl",    "hugetlbfs", "autofs",    "binfmt_misc", "efivarfs",
-        "rpc_pipefs", "nsfs",      "ramfs",   "selinuxfs",   "squashfs",
+        "proc",        "sysfs",      "cgroup",     "cgroup2", "devpts",   "devtmpfs",  "mqueue",    "debugfs",
+        "tracefs",     "securityfs", "pstore",     "bpf",     "configfs", "fusectl",   "hugetlbfs", "autofs",
+        "binfmt_misc", "efivarfs",   "rpc_pipefs", "nsfs",    "ramfs",    "selinuxfs", "squashfs",
     };
     return pseudo.contains(type);
 }
@@ -73,8 +72,7 @@ QList<Volume> SystemVolumeSource::volumes() const
         const QStorageInfo rootStorage = QStorageInfo::root();
         result.append({rootStorage.rootPath().isEmpty() ? QDir::rootPath() : rootStorage.rootPath(), {}});
     }
-    std::sort(result.begin(), result.end(),
-              [](const Volume& a, const Volume& b) { return a.root < b.root; });
+    std::sort(result.begin(), result.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
     return result;
 }
 

@@ -21,8 +21,14 @@ FormWindow::FormWindow(QWidget* parent)
 {
 }
 
-float FormWindow::top() const { return float(pixelsToTwips(pos().y(), this)); }
-float FormWindow::left() const { return float(pixelsToTwips(pos().x(), this)); }
+float FormWindow::top() const
+{
+    return float(pixelsToTwips(pos().y(), this));
+}
+float FormWindow::left() const
+{
+    return float(pixelsToTwips(pos().x(), this));
+}
 
 void FormWindow::setTop(float twips)
 {

@@ -86,10 +86,10 @@ private slots:
 void TestApp::everyControlCarriesItsDesignName_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Check1", "Check3",
-                             "Command1", "Command2", "Command3", "Command4", "List1", "Dir1", "Drive1",
-                             "Frame1", "Frame2", "Label1", "Label2", "Label3", "Label4", "Label5",
-                             "Label6", "m1", "m10", "m00", "m11", "m12"})
+    for (const char* name : {"Text1",  "Text2",    "Text3",    "Text4",    "Text5",    "Text6",  "Check1",
+                             "Check3", "Command1", "Command2", "Command3", "Command4", "List1",  "Dir1",
+                             "Drive1", "Frame1",   "Frame2",   "Label1",   "Label2",   "Label3", "Label4",
+                             "Label5", "Label6",   "m1",       "m10",      "m00",      "m11",    "m12"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -157,9 +157,9 @@ void TestApp::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QCOMPARE(QApplication::focusWidget(), f.child<QWidget>("Drive1"));
 
-    const QStringList order{"Dir1",     "Text4",    "Text1", "Check1",   "Text2",    "Text3", "Check3",
-                            "Command1", "Command2", "List1", "Command3", "Command4", "Text5", "Text6",
-                            "Drive1"};
+    const QStringList order{"Dir1",     "Text4",    "Text1",    "Check1",   "Text2",
+                            "Text3",    "Check3",   "Command1", "Command2", "List1",
+                            "Command3", "Command4", "Text5",    "Text6",    "Drive1"};
     for (const QString& expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), expected);
@@ -186,8 +186,8 @@ void TestApp::optionsStates_data()
     QTest::newRow("on and off") << QStringList{"click", "click"} << 0 << true << system0 << false << 2;
     QTest::newRow("menu on and off") << QStringList{"menu", "menu"} << 0 << true << system0 << false << 2;
     QTest::newRow("click on, menu off") << QStringList{"click", "menu"} << 0 << true << system0 << false << 2;
-    QTest::newRow("pad choice lost when off") << QStringList{"menu", "pad", "menu"} << 0 << true << system0 << false
-                                              << 2;
+    QTest::newRow("pad choice lost when off")
+        << QStringList{"menu", "pad", "menu"} << 0 << true << system0 << false << 2;
     QTest::newRow("pad choice lost when on again")
         << QStringList{"menu", "pad", "menu", "menu"} << 1 << false << white << true << 0;
 }
@@ -302,7 +302,9 @@ void TestApp::parsePositionRejects_data()
     QTest::newRow("not a number") << QByteArray("top,left\r\n");
     QTest::newRow("trailing letter") << QByteArray("1440x,2880\r\n");
     QTest::newRow("too large for a float") << QByteArray("1e39,0\r\n");
-    QTest::newRow("NUL inside") << QByteArray("14\0" "40,2880\r\n", 11);
+    QTest::newRow("NUL inside") << QByteArray("14\0"
+                                              "40,2880\r\n",
+                                              11);
     QTest::newRow("comma as decimal separator, then text") << QByteArray("1440;2880\r\n");
 }
 

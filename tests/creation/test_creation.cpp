@@ -2,6 +2,7 @@
 
 #include "platform/check_box.h"
 #include "platform/menu_item.h"
+#include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 
@@ -71,6 +72,29 @@ struct CreationFixture : FormFixture {
     }
 };
 
+// Answers "stop" once a given number of steps is done.
+class CancellingProgress final : public platform::SeriesProgress {
+public:
+    explicit CancellingProgress(double cancelAt)
+        : m_cancelAt(cancelAt)
+    {
+    }
+    void begin(QWidget*, double runTotal) override
+    {
+        ++begun;
+        total = runTotal;
+    }
+    bool advance(double done) override { return done < m_cancelAt; }
+    void end() override { ++ended; }
+
+    int begun = 0;
+    int ended = 0;
+    double total = -1;
+
+private:
+    double m_cancelAt;
+};
+
 QStringList sortedUnion(QStringList a, const QStringList& b)
 {
     a += b;
@@ -91,6 +115,7 @@ private slots:
     void quickCreate_data();
     void quickCreate();
     void quickCreateActsOnEnterOnly();
+    void cancelStopsBeforeTheNextFolder();
     void removeSelectedFolder_data();
     void removeSelectedFolder();
     void removingOneOfTwoEqualEntries();
@@ -129,7 +154,17 @@ void TestCreation::createFolders_data()
         {"single, count 1.0", true, 2, "", "x", "", "0", "1.0", {}, {"x"}, {}},
         {"single, start -0", true, 0, "", "x", "", "-0", "01", {}, {"x"}, {}},
         {"series", true, 0, "", "img", "_", "1", "3", {}, {"img_1", "img_2", "img_3"}, {}},
-        {"series, zero fill", true, 1, "", "img", "_", "1", "3", {}, {"img_0001", "img_0002", "img_0003"}, {}},
+        {"series, zero fill",
+         true,
+         1,
+         "",
+         "img",
+         "_",
+         "1",
+         "3",
+         {},
+         {"img_0001", "img_0002", "img_0003"},
+         {}},
         {"zero fill across 10", true, 1, "", "x", "", "8", "4", {}, {"x0008", "x0009", "x0010", "x0011"}, {}},
         {"zero fill across 1000", true, 1, "", "x", "", "998", "3", {}, {"x0998", "x0999", "x1000"}, {}},
         {"zero fill past four digits", true, 1, "", "x", "", "9999", "2", {}, {"x9999", "x10000"}, {}},
@@ -161,8 +196,8 @@ void TestCreation::createFolders_data()
             QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
                 << trigger << row.options << row.pad << QString::fromUtf8(row.prefix)
                 << QString::fromUtf8(row.name) << QString::fromUtf8(row.suffix)
-                << QString::fromUtf8(row.start) << QString::fromUtf8(row.count) << row.existing
-                << row.made << row.message;
+                << QString::fromUtf8(row.start) << QString::fromUtf8(row.count) << row.existing << row.made
+                << row.message;
         }
     }
 }
@@ -213,12 +248,24 @@ void TestCreation::quickCreate_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("made"); // empty: nothing made, failure shown
 
-    QTest::newRow("plain name") << false << "" << "new" << "" << QStringList{} << "new";
-    QTest::newRow("prefix and suffix count with options off") << false << "A" << "B" << "C" << QStringList{} << "ABC";
-    QTest::newRow("options on make no number") << true << "" << "img" << "_" << QStringList{} << "img_";
-    QTest::newRow("no name") << false << "A" << "" << "" << QStringList{} << "A";
-    QTest::newRow("nothing at all is the destination itself") << true << "" << "" << "" << QStringList{} << "";
-    QTest::newRow("folder exists") << false << "" << "new" << "" << QStringList{"new"} << "";
+    QTest::newRow("plain name") << false << ""
+                                << "new"
+                                << "" << QStringList{} << "new";
+    QTest::newRow("prefix and suffix count with options off") << false << "A"
+                                                              << "B"
+                                                              << "C" << QStringList{} << "ABC";
+    QTest::newRow("options on make no number") << true << ""
+                                               << "img"
+                                               << "_" << QStringList{} << "img_";
+    QTest::newRow("no name") << false << "A"
+                             << ""
+                             << "" << QStringList{} << "A";
+    QTest::newRow("nothing at all is the destination itself") << true << ""
+                                                              << ""
+                                                              << "" << QStringList{} << "";
+    QTest::newRow("folder exists") << false << ""
+                                   << "new"
+                                   << "" << QStringList{"new"} << "";
 }
 
 void TestCreation::quickCreate()
@@ -265,23 +312,56 @@ void TestCreation::quickCreateActsOnEnterOnly()
     QVERIFY(f.messages.shown.isEmpty());
 }
 
+void TestCreation::cancelStopsBeforeTheNextFolder()
+{
+    TemporaryCurrentDir cwd;
+    FakeMessageBox messages;
+    FakeShell shell;
+    FakeVolumeSource volumes;
+    CancellingProgress progress(2);
+    Form1 form({messages, shell, volumes, &progress});
+    form.Load();
+    auto text = [&](const char* name) {
+        return form.findChild<platform::TextBox*>(QString::fromLatin1(name));
+    };
+    form.findChild<platform::CheckBox*>(QStringLiteral("Check1"))->setValue(1);
+    text("Text1")->setText(QStringLiteral("x"));
+    text("Text2")->setText(QStringLiteral("1"));
+    text("Text3")->setText(QStringLiteral("5"));
+
+    form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+
+    const QString destination = text("Text4")->text();
+    QCOMPARE(form.findChild<platform::SortedListBox*>(QStringLiteral("List1"))->entries(),
+             (QStringList{destination + "x1", destination + "x2"}));
+    QCOMPARE(QDir(cwd.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"x1", "x2"}));
+    QCOMPARE(text("Text1")->text(), QStringLiteral("x"));
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(progress.total, 5.0);
+    QCOMPARE(progress.begun, 1);
+    QCOMPARE(progress.ended, 1);
+}
+
 void TestCreation::removeSelectedFolder_data()
 {
-    QTest::addColumn<QStringList>("made");     // made through quick create, in this order
-    QTest::addColumn<QString>("select");       // entry to select, or empty for none
-    QTest::addColumn<QString>("fillWith");     // a file put into the selected folder first
+    QTest::addColumn<QStringList>("made"); // made through quick create, in this order
+    QTest::addColumn<QString>("select");   // entry to select, or empty for none
+    QTest::addColumn<QString>("fillWith"); // a file put into the selected folder first
     QTest::addColumn<QStringList>("listAfter");
     QTest::addColumn<QStringList>("diskAfter");
-    QTest::addColumn<QString>("message");      // the start of the message shown, or empty
+    QTest::addColumn<QString>("message"); // the start of the message shown, or empty
 
-    QTest::newRow("empty list") << QStringList{} << "" << "" << QStringList{} << QStringList{} << kChooseEntry;
-    QTest::newRow("nothing selected") << QStringList{"a"} << "" << "" << QStringList{"a"} << QStringList{"a"}
-                                      << kChooseEntry;
-    QTest::newRow("only entry") << QStringList{"a"} << "a" << "" << QStringList{} << QStringList{} << "";
-    QTest::newRow("mixed case keeps order") << QStringList{"b", "A", "c"} << "b" << "" << QStringList{"A", "c"}
-                                            << QStringList{"A", "c"} << "";
-    QTest::newRow("not empty stays") << QStringList{"a", "b"} << "b" << "b/file" << QStringList{"a", "b"}
-                                     << QStringList{"a", "b"} << QStringLiteral("フォルダの削除に失敗しました。");
+    QTest::newRow("empty list") << QStringList{} << ""
+                                << "" << QStringList{} << QStringList{} << kChooseEntry;
+    QTest::newRow("nothing selected") << QStringList{"a"} << ""
+                                      << "" << QStringList{"a"} << QStringList{"a"} << kChooseEntry;
+    QTest::newRow("only entry") << QStringList{"a"} << "a"
+                                << "" << QStringList{} << QStringList{} << "";
+    QTest::newRow("mixed case keeps order") << QStringList{"b", "A", "c"} << "b"
+                                            << "" << QStringList{"A", "c"} << QStringList{"A", "c"} << "";
+    QTest::newRow("not empty stays") << QStringList{"a", "b"} << "b"
+                                     << "b/file" << QStringList{"a", "b"} << QStringList{"a", "b"}
+                                     << QStringLiteral("フォルダの削除に失敗しました。");
 }
 
 void TestCreation::removeSelectedFolder()

@@ -3,11 +3,15 @@
 #include "platform/failure.h"
 #include "platform/menu_item.h"
 #include "platform/numbers.h"
+#include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +47,8 @@ private slots:
     void sortedListKeepsCaseInsensitiveOrder();
     void sortedListBatchMergesAndKeepsSelection();
     void sortedListRemovingSelectedLeavesNoSelection();
+
+    void progressDialogOpensLateAndCancels();
 };
 
 void TestPlatform::textToNumber_data()
@@ -87,7 +93,9 @@ void TestPlatform::textToNumberRejects_data()
     QTest::newRow("not a number") << "nan";
     QTest::newRow("hexadecimal") << "0x10";
     QTest::newRow("overflow") << "1e400";
-    QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0" "2", 3);
+    QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0"
+                                                        "2",
+                                                        3);
     QTest::newRow("full-width digits") << QStringLiteral("１２");
 }
 
@@ -350,6 +358,29 @@ void TestPlatform::sortedListRemovingSelectedLeavesNoSelection()
     list.RemoveItem(list.listIndex());
     QCOMPARE(list.entries(), (QStringList{"a", "c"}));
     QCOMPARE(list.listIndex(), -1);
+}
+
+void TestPlatform::progressDialogOpensLateAndCancels()
+{
+    QWidget owner;
+    owner.show();
+    platform::DialogSeriesProgress progress(0);
+    progress.begin(&owner, 10);
+    QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+             Qt::WaitCursor);
+    QVERIFY(progress.advance(1));
+    auto* dialog = owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QPushButton*>()->text(), QStringLiteral("中止"));
+
+    dialog->cancel();
+    QTest::qWait(60); // the dialog is asked again only every few dozen milliseconds
+    QVERIFY(!progress.advance(2));
+    progress.end();
+    QVERIFY(!owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress")));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestPlatform)

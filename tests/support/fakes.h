@@ -89,7 +89,10 @@ public:
 
     [[nodiscard]] QString path() const { return m_dir.path(); }
     // The path with a final separator, as the destination field holds it.
-    [[nodiscard]] QString destination() const { return QDir::toNativeSeparators(m_dir.path()) + QDir::separator(); }
+    [[nodiscard]] QString destination() const
+    {
+        return QDir::toNativeSeparators(m_dir.path()) + QDir::separator();
+    }
     [[nodiscard]] QString file(const QString& name) const { return m_dir.filePath(name); }
 
 private:

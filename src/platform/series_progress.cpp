@@ -1,0 +1,78 @@
+#include "platform/series_progress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// The dialog's bar counts in whole steps up to this; longer runs are scaled.
+constexpr double kBarMaximum = 1'000'000;
+// How often an open dialog is repainted and asked for a cancel.
+constexpr qint64 kUpdateEveryMs = 50;
+
+} // namespace
+
+DialogSeriesProgress::~DialogSeriesProgress()
+{
+    end();
+}
+
+void DialogSeriesProgress::begin(QWidget* owner, double total)
+{
+    end();
+    m_owner = owner;
+    m_total = total;
+    m_clock.start();
+    m_nextUpdateMs = m_delayMs;
+    m_running = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool DialogSeriesProgress::advance(double done)
+{
+    if (!m_running)
+        return true;
+    const qint64 elapsed = m_clock.elapsed();
+    if (elapsed < m_nextUpdateMs)
+        return true;
+    m_nextUpdateMs = elapsed + kUpdateEveryMs;
+
+    const double scale = m_total > kBarMaximum ? kBarMaximum / m_total : 1.0;
+    if (!m_dialog) {
+        m_dialog = new QProgressDialog(QStringLiteral("フォルダを作成しています…"), QStringLiteral("中止"), 0,
+                                       int(std::min(m_total, kBarMaximum)), m_owner);
+        m_dialog->setObjectName(QStringLiteral("seriesProgress"));
+        m_dialog->setWindowTitle(QStringLiteral("フォルダ作成"));
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->show();
+    }
+    // The dialog's own cancel button keeps its arrow cursor over the busy one.
+    m_dialog->setValue(int(done * scale));
+    m_dialog->setLabelText(QStringLiteral("フォルダを作成しています… %1 / %2")
+                               .arg(QString::number(done, 'f', 0), QString::number(m_total, 'f', 0)));
+    // Let the dialog paint and take the cancel click; it is window-modal, so
+    // no other handler of the window can run meanwhile.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !m_dialog->wasCanceled();
+}
+
+void DialogSeriesProgress::end()
+{
+    if (m_dialog) {
+        delete m_dialog;
+        m_dialog = nullptr;
+    }
+    if (m_running) {
+        m_running = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+namespace platform {
+
+// Progress of a long run of steps, such as a series of folders. Tests put a
+// scripted one here.
+class SeriesProgress {
+public:
+    virtual ~SeriesProgress() = default;
+    // A run of `total` steps starts over `owner`.
+    virtual void begin(QWidget* owner, double total) = 0;
+    // `done` steps are finished. Returns false when the user asked to stop.
+    [[nodiscard]] virtual bool advance(double done) = 0;
+    virtual void end() = 0;
+};
+
+// Shows the busy cursor for the whole run and, once the run has taken about
+// half a second, a window-modal progress dialog with a cancel button. Until
+// then a step costs one clock reading.
+class DialogSeriesProgress final : public SeriesProgress {
+public:
+    explicit DialogSeriesProgress(int delayMs = 500)
+        : m_delayMs(delayMs)
+    {
+    }
+    ~DialogSeriesProgress() override;
+
+    void begin(QWidget* owner, double total) override;
+    [[nodiscard]] bool advance(double done) override;
+    void end() override;
+
+private:
+    int m_delayMs;
+    QPointer<QWidget> m_owner;
+    double m_total = 0;
+    QElapsedTimer m_clock;
+    qint64 m_nextUpdateMs = 0;
+    QProgressDialog* m_dialog = nullptr;
+    bool m_running = false;
+};
+
+} // namespace platform

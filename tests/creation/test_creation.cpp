@@ -191,7 +191,7 @@ void TestCreation::createFolders_data()
         {"single folder exists", true, 0, "A", "B", "C", "0", "1", {"ABC"}, {}, kFailed},
         {"nested name, parent missing", false, 0, "", "a/b", "", "0", "1", {}, {}, kFailed},
     };
-    for (const QString trigger : {QStringLiteral("button"), QStringLiteral("menu")}) {
+    for (const QString& trigger : {QStringLiteral("button"), QStringLiteral("menu")}) {
         for (const Row& row : rows) {
             QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
                 << trigger << row.options << row.pad << QString::fromUtf8(row.prefix)

@@ -33,7 +33,10 @@ void ReplaceTextFile(const QString& name, const QByteArray& content)
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         throw Failure(QStringLiteral("ファイルの書き込み"), fullPath(name), file.errorString());
-    if (file.write(content) != content.size() || !file.commit())
+    // commit() ignores a failed flush of the write buffer (a full disk) and
+    // renames the short temporary file over the old one: flush first, and on
+    // a failure let the QSaveFile discard its temporary file.
+    if (file.write(content) != content.size() || !file.flush() || !file.commit())
         throw Failure(QStringLiteral("ファイルの書き込み"), fullPath(name), file.errorString());
 }
 

@@ -29,7 +29,8 @@ void Form1::FillDestinationFromDirectory()
 void Form1::Drive1_Change()
 {
     try {
-        Dir1->setPath(Drive1->drive());
+        // The list opens the folder it last showed on that volume, or its root.
+        Dir1->openDrive(Drive1->drive());
         SavedDrive = Drive1->drive();
     } catch (const platform::Failure&) {
         m_services.messages.ShowMessage(texts::deviceUnavailable(), texts::warningTitle());
@@ -42,10 +43,13 @@ void Form1::Drive1_Change()
 void Form1::Command4_Click()
 {
     const QString chosen = modSHBrowseForFolder::BrowseForFolder(m_services.shell, winId());
-    // A cancelled dialog changes nothing: the destination and both lists stay.
+    // A cancelled dialog changes nothing: the destination, typed text
+    // included, and both lists stay.
     if (chosen.isEmpty())
         return;
     Text4->setText(chosen);
+    // A root comes back with its final separator: only the directory list
+    // moves there, the drive list stays.
     if (endsInSeparator(Text4->text())) {
         Dir1->setPath(Text4->text());
         return;

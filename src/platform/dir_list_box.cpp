@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cerrno>
 
 #ifndef Q_OS_WIN
@@ -22,24 +23,45 @@ namespace {
 
 constexpr int kIndentPixels = 8;
 
-// Lists the subfolders of a folder, or throws with the system's reason.
-QStringList listSubfolders(const QString& path)
+QString listingFailed()
+{
+    return QStringLiteral("フォルダの表示");
+}
+
+// Throws unless the folder can be opened for listing.
+void requireListable(const QString& path)
 {
 #ifndef Q_OS_WIN
     // QDir gives no reason for a folder it cannot read; opendir does.
     DIR* dir = ::opendir(QFile::encodeName(path).constData());
     if (!dir) {
         const int error = errno;
-        throw Failure(QStringLiteral("フォルダの表示"), QDir::toNativeSeparators(path),
-                      reasonForSystemError(error), error);
+        throw Failure(listingFailed(), QDir::toNativeSeparators(path), reasonForSystemError(error), error);
     }
     ::closedir(dir);
 #else
-    if (!QFileInfo(path).isDir() || !QFileInfo(path).isReadable())
-        throw Failure(QStringLiteral("フォルダの表示"), QDir::toNativeSeparators(path),
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Failure(listingFailed(), QDir::toNativeSeparators(path),
+                      QStringLiteral("パスが見つかりません。"));
+    if (!info.isDir() || !info.isReadable())
+        throw Failure(listingFailed(), QDir::toNativeSeparators(path),
                       QStringLiteral("フォルダを開けません。"));
 #endif
-    return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+// The visible subfolders of a folder in case-insensitive order, or throws
+// with the system's reason. Hidden folders (dot names) are left out.
+QStringList listSubfolders(const QString& path)
+{
+    requireListable(path);
+    QStringList names = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // Names that differ only in case keep a fixed order among themselves.
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
 }
 
 // Shown names from the root down to the folder itself.
@@ -100,11 +122,11 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const
         return inChain ? m_chain.at(row) : m_children.at(row - m_chain.size());
     case Qt::ToolTipRole:
         return QDir::toNativeSeparators(pathOf(row));
-    case Qt::DecorationRole: {
-        static const QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
-        static const QIcon closed = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
-        return inChain ? open : closed;
-    }
+    case Qt::DecorationRole:
+        // Asked of the style each time: icons kept past the application's
+        // end would outlive the style that made them.
+        return QApplication::style()->standardIcon(inChain ? QStyle::SP_DirOpenIcon
+                                                           : QStyle::SP_DirClosedIcon);
     default:
         return {};
     }
@@ -157,43 +179,59 @@ DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
     } catch (const Failure&) {
         // An unreadable current directory still shows its chain.
     }
-    m_path = start;
-    const QStringList chain = chainOf(start);
-    m_model->show(m_path, chain, children);
-    setCurrentIndex(m_model->index(int(chain.size()) - 1));
+    showFolder(start, std::move(children));
 }
 
-QString DirListBox::QDirNativePath(const QString& path)
+QString DirListBox::path() const
 {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(m_path);
 }
 
-QString DirListBox::resolve(const QString& text) const
+void DirListBox::setPath(const QString& path)
+{
+    open(QDir::cleanPath(QDir(m_path).absoluteFilePath(QDir::fromNativeSeparators(path))));
+}
+
+void DirListBox::openDrive(const QString& driveText)
 {
     const QList<Volume> volumes = m_volumes.volumes();
-    const int volume = volumeIndexForDriveText(volumes, text);
-    if (volume >= 0) {
-        const QString root = QDir::cleanPath(QDir::fromNativeSeparators(volumes[volume].root));
-        const QString last = m_lastOnVolume.value(root);
-        return last.isEmpty() ? root : last;
+    const int volume = volumeIndexForDriveText(volumes, driveText);
+    if (volume < 0)
+        throw Failure(listingFailed(), driveText, QStringLiteral("そのドライブはありません。"));
+    const QString root = cleanRoot(volumes[volume]);
+    requireListable(root);
+    const QString last = m_lastOnVolume.value(root);
+    if (!last.isEmpty() && last != root) {
+        try {
+            open(last);
+            return;
+        } catch (const Failure&) {
+            // The folder has gone or closed since: the volume's root will do.
+        }
     }
-    const QString path = QDir::fromNativeSeparators(text);
-    return QDir::cleanPath(QDir(m_path).absoluteFilePath(path));
+    open(root);
 }
 
-void DirListBox::setPath(const QString& text)
+void DirListBox::open(const QString& cleanPath)
 {
-    const QString target = resolve(text);
-    const QStringList children = listSubfolders(target);
-    const QStringList chain = chainOf(target);
-    m_path = target;
-    const QList<Volume> volumes = m_volumes.volumes();
-    const int volume = volumeIndexForPath(volumes, target);
-    if (volume >= 0)
-        m_lastOnVolume.insert(QDir::cleanPath(QDir::fromNativeSeparators(volumes[volume].root)), target);
-    m_model->show(m_path, chain, children);
-    setCurrentIndex(m_model->index(int(chain.size()) - 1));
+    QStringList children = listSubfolders(cleanPath);
+    showFolder(cleanPath, std::move(children));
     emit Change();
+}
+
+void DirListBox::showFolder(const QString& cleanPath, QStringList children)
+{
+    m_path = cleanPath;
+    const QList<Volume> volumes = m_volumes.volumes();
+    const int volume = volumeIndexForPath(volumes, cleanPath);
+    if (volume >= 0)
+        m_lastOnVolume.insert(cleanRoot(volumes[volume]), cleanPath);
+
+    const QStringList chain = chainOf(cleanPath);
+    m_model->show(cleanPath, chain, std::move(children));
+    const QModelIndex current = m_model->index(int(chain.size()) - 1);
+    setCurrentIndex(current);
+    scrollTo(current);
 }
 
 void DirListBox::openRow(const QModelIndex& index)
@@ -203,7 +241,7 @@ void DirListBox::openRow(const QModelIndex& index)
     // The user's open comes from the event loop, which must never see a
     // failure: hand it to whoever reports failures.
     try {
-        setPath(m_model->pathOf(index.row()));
+        open(m_model->pathOf(index.row()));
     } catch (const Failure& failure) {
         emit openFailed(failure);
     }

@@ -10,7 +10,7 @@ namespace platform {
 class Failure;
 class VolumeSource;
 
-// Rows of the directory list: the chain of folders from the volume's root
+// Rows of the directory list: the chain of folders from the file-system root
 // down to the open folder, then the open folder's subfolders.
 class DirListModel : public QAbstractListModel {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] int chainLength() const { return int(m_chain.size()); }
     // The indentation level of a row: its depth in the chain.
     [[nodiscard]] int level(int row) const;
-    // The full path that a row opens.
+    // The full path that a row opens, with '/' separators.
     [[nodiscard]] QString pathOf(int row) const;
 
 private:
@@ -34,20 +34,24 @@ private:
     QStringList m_children; // subfolder names, sorted
 };
 
-// The directory list. Its path reads without a final separator except at a
-// root. Opening a row (double click or Enter) and assigning the path both
-// raise Change; an assignment that cannot list its folder throws Failure and
-// leaves the list as it was.
+// The directory list. Its path reads in native form, without a final
+// separator except at a root. Opening a row (double click or Enter) and
+// assigning a path both raise Change; an assignment that cannot list its
+// folder throws Failure and leaves the list as it was.
 class DirListBox : public QListView {
     Q_OBJECT
 public:
     DirListBox(const VolumeSource& volumes, QWidget* parent = nullptr);
 
-    [[nodiscard]] QString path() const { return QDirNativePath(m_path); }
-    // Takes a full path, with or without a final separator, a path relative
-    // to the folder shown, or a drive text (see DriveListBox), which opens
-    // the folder last shown on that volume, or its root.
-    void setPath(const QString& text);
+    [[nodiscard]] QString path() const;
+    // Opens a folder: a full path, with or without a final separator, or a
+    // path relative to the folder shown.
+    void setPath(const QString& path);
+    // Opens the folder last shown on the volume that a drive text names (see
+    // DriveListBox), or the volume's root when none was or it has gone.
+    // Throws Failure when no volume answers to the text or its root cannot be
+    // listed: that drive is not ready.
+    void openDrive(const QString& driveText);
 
     [[nodiscard]] DirListModel* listModel() const { return m_model; }
 
@@ -60,14 +64,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    static QString QDirNativePath(const QString& path);
-    [[nodiscard]] QString resolve(const QString& text) const;
+    // Lists the folder first, so that a failure changes nothing; then shows
+    // it and raises Change.
+    void open(const QString& cleanPath);
+    void showFolder(const QString& cleanPath, QStringList children);
     void openRow(const QModelIndex& index);
 
     const VolumeSource& m_volumes;
     DirListModel* m_model;
     QString m_path;                         // clean, with '/' separators
-    QHash<QString, QString> m_lastOnVolume; // volume root -> folder last shown there
+    QHash<QString, QString> m_lastOnVolume; // clean volume root -> folder last shown there
 };
 
 } // namespace platform

@@ -27,6 +27,8 @@ QString DriveListBox::drive() const
 
 void DriveListBox::setDrive(const QString& text)
 {
+    // A volume mounted since the list was last filled must be found too.
+    refresh();
     int index = volumeIndexForDriveText(m_volumes, text);
     if (index < 0 && QDir::isAbsolutePath(QDir::fromNativeSeparators(text)))
         index = volumeIndexForPath(m_volumes, text);

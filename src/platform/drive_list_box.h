@@ -16,8 +16,9 @@ public:
 
     // The drive text of the volume shown, "root [label]".
     [[nodiscard]] QString drive() const;
-    // Takes a drive text, a bare root or any path on a volume. Throws
-    // Failure when no mounted volume answers to the text.
+    // Takes a drive text, a bare root or any absolute path on a volume (the
+    // drive of a path is the volume that holds it). Throws Failure when no
+    // mounted volume answers to the text.
     void setDrive(const QString& text);
 
     [[nodiscard]] const QList<Volume>& volumeList() const { return m_volumes; }

@@ -32,8 +32,13 @@ public:
 // of it at a separator boundary. Returns -1 when none does.
 [[nodiscard]] int volumeIndexForPath(const QList<Volume>& volumes, const QString& path);
 
-// The volume a drive text names: its full drive text or its bare root
-// (with or without a final separator). Returns -1 when none does.
+// The volume a drive text names: its full drive text or its bare root (with
+// or without a final separator; on Windows also the letter and colon alone).
+// Returns -1 when none does, and for the empty text.
 [[nodiscard]] int volumeIndexForDriveText(const QList<Volume>& volumes, const QString& text);
+
+// A volume's root in the form the directory list keeps paths: '/'
+// separators, no final separator except at a file-system root.
+[[nodiscard]] QString cleanRoot(const Volume& volume);
 
 } // namespace platform

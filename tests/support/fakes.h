@@ -114,6 +114,15 @@ struct FormFixture {
         if (load)
             form->Load();
     }
+    // Makes the window again over the fakes as they are now, for tests that
+    // set up volumes or folders before the window reads them.
+    void remake(bool load = true)
+    {
+        form.reset();
+        form = std::make_unique<Form1>(FormServices{messages, shell, volumes});
+        if (load)
+            form->Load();
+    }
     template <typename T> T* child(const char* name) const
     {
         return form->findChild<T*>(QString::fromLatin1(name));

@@ -21,4 +21,4 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
 
 # What the tests need besides: a real X server and a window manager for the
 # end-to-end test, and the tools that make real file-system faults.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick libcap2-bin util-linux mount)
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick dbus-daemon libcap2-bin util-linux mount)

@@ -4,6 +4,9 @@
 #include "platform/volumes.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +14,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("quillendar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillendar"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillendar"));
+
+    // The window speaks only Japanese, so Qt's own texts (the buttons of the
+    // message boxes, the whole folder dialog) do too, whatever the system's
+    // locale. Without the translation they stay English; nothing else fails.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     platform::QtMessageBox messages;
     platform::SystemShell shell;

@@ -14,17 +14,21 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // The window as designed, in twips.
 constexpr int kClientWidth = 6705;
 constexpr int kClientHeight = 3525;
+constexpr int kWideLabelWidth = 1305;
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
@@ -43,16 +47,30 @@ void setBackground(QWidget* widget, platform::ColourValue colour)
 
 QFont checkBoxFont()
 {
-    // The design's font first, then Japanese fonts Linux systems carry.
+    // The design's font, and the Japanese fonts Linux systems carry. Each
+    // family that is not installed costs a search of all fonts at start-up,
+    // so every system looks for its own fonts first.
+    const QStringList design = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")};
+    const QStringList linuxFonts = {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                    QStringLiteral("IPAGothic")};
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("IPAGothic")});
+#ifdef Q_OS_WIN
+    font.setFamilies(design + linuxFonts);
+#else
+    font.setFamilies(linuxFonts + design);
+#endif
     font.setPointSizeF(9.75);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    // Each of these fonts has every character of the fixed caption, so none
+    // needs fallback fonts, whose search is a noticeable part of the start-up.
+    // Where none of them is installed, fallbacks fill in as usual.
+    const QStringList wanted = font.families();
+    if (std::any_of(wanted.cbegin(), wanted.cend(),
+                    [](const QString& family) { return QFontDatabase::hasFamily(family); }))
+        font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
@@ -186,10 +204,13 @@ void Form1::buildControls()
     Drive1 = named(new DriveListBox(m_services.volumes, m_client), "Drive1");
     place(Drive1, 120, 960, 2415, 300);
     Label1 = label(m_client, "Label1", QStringLiteral("フォルダ作成先"));
-    place(Label1, 120, 165, 1215, 255);
+    // The two window labels are wider than designed (1215): seven full-width
+    // characters need about 1260 twips in today's Japanese fonts, and 1305
+    // still ends before the fields they name, at 1440.
+    place(Label1, 120, 165, kWideLabelWidth, 255);
     setBackground(Label1, kLightGrey);
     Label4 = label(m_client, "Label4", QStringLiteral("作成フォルダ名"));
-    place(Label4, 105, 600, 1215, 255);
+    place(Label4, 105, 600, kWideLabelWidth, 255);
     setBackground(Label4, kLightGrey);
 
     // Check1 stands on the frame's top edge, over its border line.

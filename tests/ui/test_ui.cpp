@@ -41,8 +41,8 @@ const std::vector<Designed>& design()
         {"Label5", "Frame1", {120, 405, 615, 255}},      {"Label2", "Frame1", {120, 1170, 615, 255}},
         {"Label3", "Frame1", {120, 1485, 615, 255}},     {"Command1", "client", {5160, 1080, 1455, 1695}},
         {"Text1", "client", {1440, 550, 5175, 285}},     {"Dir1", "client", {120, 1320, 2415, 1980}},
-        {"Drive1", "client", {120, 960, 2415, 300}},     {"Label1", "client", {120, 165, 1215, 255}},
-        {"Label4", "client", {105, 600, 1215, 255}},
+        {"Drive1", "client", {120, 960, 2415, 300}},     {"Label1", "client", {120, 165, 1305, 255}},
+        {"Label4", "client", {105, 600, 1305, 255}},
     };
     return controls;
 }
@@ -312,21 +312,16 @@ void TestUi::controlsOverlapOnlyAsDesigned()
 void TestUi::captionsFit_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("knownCut");
-    for (const char* name : {"Label5", "Label6", "Label2", "Label3", "Check1", "Check3", "Command1",
-                             "Command2", "Command3", "Command4"})
-        QTest::newRow(name) << QString::fromLatin1(name) << false;
-    // Seven full-width characters need 84 px at 9 pt, and the designed
-    // 1215 twips give 81: with fonts whose kana are full width (Noto Sans
-    // CJK, IPAGothic) the last character loses its right edge.
-    QTest::newRow("Label1") << QStringLiteral("Label1") << true;
-    QTest::newRow("Label4") << QStringLiteral("Label4") << true;
+    // Label1 and Label4 hold seven full-width characters: they are made
+    // wider than designed so that the last one is not cut.
+    for (const char* name : {"Label1", "Label4", "Label5", "Label6", "Label2", "Label3", "Check1", "Check3",
+                             "Command1", "Command2", "Command3", "Command4"})
+        QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 void TestUi::captionsFit()
 {
     QFETCH(QString, control);
-    QFETCH(bool, knownCut);
     ShownForm f;
     QVERIFY(f.shown);
     QWidget* widget = f.widget(control);
@@ -337,8 +332,6 @@ void TestUi::captionsFit()
     // The whole line, with every font that the caption falls back to.
     const QSize needed = widget->fontMetrics().size(Qt::TextSingleLine, text);
     const bool fits = needed.width() <= area.width() && widget->fontMetrics().height() <= area.height();
-    if (knownCut && !fits)
-        QEXPECT_FAIL("", "the label is narrower than its caption in this font", Continue);
     QVERIFY2(fits, qPrintable(QStringLiteral("「%1」 needs %2x%3, has %4x%5")
                                   .arg(text)
                                   .arg(needed.width())

@@ -1,9 +1,13 @@
 #include "platform/app_icon.h"
 
+#include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace platform {
 
@@ -46,12 +50,44 @@ QImage drawAppIcon(int size)
     return image;
 }
 
+namespace {
+
+// Draws the icon at the size that is asked for, when it is asked for: drawing
+// every size up front was a noticeable part of the start-up time. The sizes
+// offered to the window system stop at 128; larger ones come from the icon
+// files that are installed with the program.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * scale, mode, state));
+    }
+
+    // QIcon asks in device pixels and sets the pixel ratio itself.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const QPixmap drawn = QPixmap::fromImage(drawAppIcon(qMax(1, qMin(size.width(), size.height()))));
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            const QStyleOption option;
+            return QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+        }
+        return drawn;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+    }
+
+    [[nodiscard]] QIconEngine* clone() const override { return new DrawnIconEngine; }
+};
+
+} // namespace
+
 QIcon appIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(drawAppIcon(size)));
-    return icon;
+    return QIcon(new DrawnIconEngine);
 }
 
 } // namespace platform

@@ -52,7 +52,9 @@ bool isTinyMagnitude(const std::string& ascii)
     long long position = static_cast<long long>(significant);
     if (point != std::string::npos && significant > point)
         --position;
-    return exponent + integerDigits - position <= 0;
+    // Compared this way round, an exponent near the limits of long long
+    // cannot overflow: both other terms are bounded by the text's length.
+    return exponent <= position - integerDigits;
 }
 
 } // namespace

@@ -6,9 +6,25 @@ namespace platform {
 
 namespace {
 
+// How many first characters two texts have in common, never ending inside a
+// surrogate pair: a pair folds to another case as one character.
+qsizetype sameStart(QStringView a, QStringView b)
+{
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype same = std::mismatch(a.cbegin(), a.cbegin() + shorter, b.cbegin()).first - a.cbegin();
+    if (same > 0 && a.at(same - 1).isHighSurrogate())
+        --same;
+    return same;
+}
+
+// QString::compare's order without case. Texts in a list of paths share long
+// starts, and equal characters are equal without case too: skipping them at
+// the speed of a plain comparison first makes the comparison several times
+// faster.
 bool lessCaseInsensitive(const QString& a, const QString& b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    const qsizetype same = sameStart(a, b);
+    return QStringView(a).sliced(same).compare(QStringView(b).sliced(same), Qt::CaseInsensitive) < 0;
 }
 
 } // namespace
@@ -59,7 +75,18 @@ void SortedListModel::mergePending()
 {
     if (m_pending.isEmpty())
         return;
-    std::stable_sort(m_pending.begin(), m_pending.end(), lessCaseInsensitive);
+    // The texts of a series share the destination, prefix and name: sorting
+    // them by what follows that common start alone gives the same order,
+    // without comparing the start again in every comparison.
+    qsizetype common = m_pending.first().size();
+    for (const QString& text : std::as_const(m_pending))
+        common = std::min(common, sameStart(m_pending.first(), text));
+    const auto byRest = [common](const QString& a, const QString& b) {
+        return QStringView(a).sliced(common).compare(QStringView(b).sliced(common), Qt::CaseInsensitive) < 0;
+    };
+    // A zero-filled series arrives in order already.
+    if (!std::is_sorted(m_pending.cbegin(), m_pending.cend(), byRest))
+        std::stable_sort(m_pending.begin(), m_pending.end(), byRest);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // An existing entry moves down by the number of new entries that sort

@@ -1,0 +1,147 @@
+// Start-up: the program from process start to its first shown window, against
+// the smallest Qt Widgets window with a Japanese caption, all built the same
+// way and all ending through startup_probe.cpp right after their first window
+// is painted. Also their peak memory (maximum resident set size). The bare
+// window without any text is measured beside them for comparison.
+
+#include "bench_support.h"
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRounds = 31;
+constexpr int kWarmUpRounds = 2;
+
+struct Program {
+    const char* name;
+    std::vector<const char*> command;
+    std::vector<double> milliseconds;
+    std::vector<double> maxResidentMiB;
+};
+
+long long steadyNanoseconds()
+{
+    return static_cast<long long>(
+        std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+[[noreturn]] void fail(const char* what, const char* program)
+{
+    std::fprintf(stderr, "%s: %s (%s)\n", program, what, std::strerror(errno));
+    std::exit(1);
+}
+
+// Starts the program, reads the moment its window was shown from its output
+// and adds the time from the start to then and its peak memory.
+void run(Program& program, bool counted)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        fail("pipe", program.name);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+
+    std::vector<char*> argv;
+    for (const char* arg : program.command)
+        argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    const long long started = steadyNanoseconds();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        errno = spawned;
+        fail("cannot start", program.name);
+    }
+
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("read", program.name);
+        output.append(buffer, std::size_t(n));
+    }
+    close(out[0]);
+
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        fail("wait", program.name);
+    long long shown = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(output.c_str(), "shown %lld", &shown) != 1) {
+        std::fprintf(stderr, "%s never showed its window (status %d)\n", program.name, status);
+        std::exit(1);
+    }
+    if (!counted)
+        return;
+    program.milliseconds.push_back(double(shown - started) / 1e6);
+    program.maxResidentMiB.push_back(double(usage.ru_maxrss) / 1024.0); // ru_maxrss is in KiB
+}
+
+} // namespace
+
+int main()
+{
+    // All start in an empty folder of their own; the program reads its
+    // position file from there, and writes none, since the probe ends it.
+    char folder[] = "/tmp/quillendar-startup-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0)
+        fail("cannot make a folder", folder);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string runtime = std::string(folder) + "/runtime";
+        mkdir(runtime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+
+    Program quillendar{"quillendar", {QUILLENDAR_PROBE}, {}, {}};
+    Program minimal{"minimal window", {MINIMAL_WINDOW}, {}, {}};
+    Program bare{"bare window", {MINIMAL_WINDOW, "--bare"}, {}, {}};
+    // The first rounds warm the disk cache and the font cache up. The order
+    // turns each round, so that no program always follows the same one.
+    std::vector<Program*> order{&quillendar, &minimal, &bare};
+    for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
+        for (Program* program : order)
+            run(*program, round >= kWarmUpRounds);
+        std::rotate(order.begin(), order.begin() + 1, order.end());
+    }
+    std::filesystem::remove_all(folder);
+
+    for (const Program* program : {&quillendar, &minimal, &bare})
+        std::printf("%s: first window shown after %.1f ms (least %.1f ms), peak memory %.1f MiB; %d starts\n",
+                    program->name, bench::median(program->milliseconds),
+                    bench::minimum(program->milliseconds), bench::median(program->maxResidentMiB), kRounds);
+    bench::report("Start-up time, quillendar / minimal window",
+                  bench::median(quillendar.milliseconds) / bench::median(minimal.milliseconds), 1.5);
+    bench::report("Start-up peak memory, quillendar - minimal window",
+                  bench::median(quillendar.maxResidentMiB) - bench::median(minimal.maxResidentMiB), 10,
+                  " MiB");
+    bench::note("Start-up time, quillendar / bare window without text",
+                bench::median(quillendar.milliseconds) / bench::median(bare.milliseconds));
+    bench::note("Start-up peak memory, quillendar - bare window without text",
+                bench::median(quillendar.maxResidentMiB) - bench::median(bare.maxResidentMiB), " MiB");
+    return 0;
+}

@@ -45,6 +45,8 @@ private slots:
     void textBoxKeyPressPassesKeysOn();
 
     void sortedListKeepsCaseInsensitiveOrder();
+    void sortedListOrdersLikeCaseInsensitiveCompare_data();
+    void sortedListOrdersLikeCaseInsensitiveCompare();
     void sortedListBatchMergesAndKeepsSelection();
     void sortedListRemovingSelectedLeavesNoSelection();
 
@@ -323,6 +325,45 @@ void TestPlatform::sortedListKeepsCaseInsensitiveOrder()
     QCOMPARE(list.entries(), (QStringList{"D:/work/A", "d:/work/a", "D:/work/A", "D:/work/b", "D:/work/C"}));
     QCOMPARE(list.listIndex(), -1);
     QCOMPARE(list.selectedText(), QString());
+}
+
+void TestPlatform::sortedListOrdersLikeCaseInsensitiveCompare_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    // Paths share long starts; the list skips the shared start before it
+    // compares without case, which must not change the order.
+    QTest::newRow("shared start, case differs after it")
+        << QStringList{"/a/work/img_b", "/a/work/IMG_A", "/a/work/img_a", "/a/work/Img_C"};
+    QTest::newRow("case differs inside the shared start") << QStringList{"/A/x2", "/a/x1", "/a/X3"};
+    QTest::newRow("one is the start of the other") << QStringList{"/a/img", "/a/IMG_1", "/a/img_"};
+    QTest::newRow("german and turkish letters")
+        << QStringList{"/a/ß", "/a/SS", "/a/İ", "/a/i", "/a/ı", "/a/I"};
+    // U+10400 and U+10428 are one letter in two cases, and U+10401 another:
+    // their first halves are the same, so the shared start must not end
+    // between the halves of a pair.
+    QTest::newRow("surrogate pairs") << QStringList{QString::fromUcs4(U"/a/\U00010428z"),
+                                                    QString::fromUcs4(U"/a/\U00010401"),
+                                                    QString::fromUcs4(U"/a/\U00010400a")};
+}
+
+void TestPlatform::sortedListOrdersLikeCaseInsensitiveCompare()
+{
+    QFETCH(QStringList, texts);
+    QStringList expected = texts;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    platform::SortedListBox oneByOne;
+    platform::SortedListBox batched;
+    {
+        const platform::ListBatch batch(batched);
+        for (const QString& text : texts) {
+            oneByOne.AddItem(text);
+            batched.AddItem(text);
+        }
+    }
+    QCOMPARE(oneByOne.entries(), expected);
+    QCOMPARE(batched.entries(), expected);
 }
 
 void TestPlatform::sortedListBatchMergesAndKeepsSelection()

@@ -10,6 +10,8 @@
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 
+#include <cmath>
+
 namespace {
 
 // Zeros that bring a running number up to four digits. Numeric tests in this
@@ -88,7 +90,7 @@ void Form1::CreateFolders()
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
-            const SeriesRun run(*m_services.progress, this, end + 1);
+            const SeriesRun run(*m_services.progress, this, end >= 0 ? std::floor(end) + 1 : 0);
             bool converted = false;
             double start = 0;
             for (double i = 0; i <= end; ++i) {

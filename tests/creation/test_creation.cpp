@@ -327,7 +327,7 @@ void TestCreation::cancelStopsBeforeTheNextFolder()
     form.findChild<platform::CheckBox*>(QStringLiteral("Check1"))->setValue(1);
     text("Text1")->setText(QStringLiteral("x"));
     text("Text2")->setText(QStringLiteral("1"));
-    text("Text3")->setText(QStringLiteral("5"));
+    text("Text3")->setText(QStringLiteral("5.5")); // five passes
 
     form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 

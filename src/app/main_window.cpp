@@ -38,7 +38,7 @@ void place(QWidget* widget, int left, int top, int width, int height)
 void setBackground(QWidget* widget, platform::ColourValue colour)
 {
     QPalette p = widget->palette();
-    const QColor resolved = platform::resolveColour(colour, widget);
+    const QColor resolved = platform::resolveColour(colour);
     p.setColor(QPalette::Window, resolved);
     p.setColor(QPalette::Button, resolved);
     widget->setPalette(p);

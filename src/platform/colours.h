@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-class QWidget;
-
 namespace platform {
 
 // A colour as the window design writes it: &H00BBGGRR for a plain colour,
@@ -17,8 +15,8 @@ inline constexpr ColourValue kLightGrey = 0x00C0C0C0;
 inline constexpr ColourValue kSystemScrollBar = 0x80000000; // system colour 0
 inline constexpr ColourValue kSystemMenuText = 0x80000007;  // system colour 7
 
-// The concrete colour for a value. System colours come from the widget's
-// palette (the scroll-bar colour is the palette's Button colour).
-[[nodiscard]] QColor resolveColour(ColourValue value, const QWidget* widget);
+// The concrete colour for a value. System colours come from the
+// application's palette (the scroll-bar colour is its Button colour).
+[[nodiscard]] QColor resolveColour(ColourValue value);
 
 } // namespace platform

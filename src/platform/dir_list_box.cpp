@@ -110,6 +110,13 @@ int DirListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_chain.size() + m_children.size());
 }
 
+DirListModel::DirListModel(QObject* parent)
+    : QAbstractListModel(parent)
+    , m_openIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon))
+    , m_closedIcon(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon))
+{
+}
+
 QVariant DirListModel::data(const QModelIndex& index, int role) const
 {
     const int row = index.row();
@@ -123,10 +130,7 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return QDir::toNativeSeparators(pathOf(row));
     case Qt::DecorationRole:
-        // Asked of the style each time: icons kept past the application's
-        // end would outlive the style that made them.
-        return QApplication::style()->standardIcon(inChain ? QStyle::SP_DirOpenIcon
-                                                           : QStyle::SP_DirClosedIcon);
+        return inChain ? m_openIcon : m_closedIcon;
     default:
         return {};
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QHash>
+#include <QIcon>
 #include <QListView>
 #include <QStringList>
+#include <QStyle>
 
 namespace platform {
 
@@ -15,7 +18,7 @@ class VolumeSource;
 class DirListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit DirListModel(QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -32,6 +35,9 @@ private:
     QString m_path;
     QStringList m_chain;    // shown names, root first
     QStringList m_children; // subfolder names, sorted
+    // Made once per list, not per row painted; the list ends before the style.
+    QIcon m_openIcon;
+    QIcon m_closedIcon;
 };
 
 // The directory list. Its path reads in native form, without a final

@@ -28,8 +28,8 @@ void TextBox::setForeColour(ColourValue colour)
 void TextBox::applyColours()
 {
     QPalette p = palette();
-    const QColor back = resolveColour(m_backColour, this);
-    const QColor fore = resolveColour(m_foreColour, this);
+    const QColor back = resolveColour(m_backColour);
+    const QColor fore = resolveColour(m_foreColour);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Base, back);
         p.setColor(group, QPalette::Text, fore);

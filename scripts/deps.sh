@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Sourced by the scripts: installs the Debian packages that are missing.
 # Usage: install_missing PACKAGE...
 install_missing() {
@@ -22,3 +23,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
 # What the tests need besides: a real X server and a window manager for the
 # end-to-end test, and the tools that make real file-system faults.
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick dbus-daemon libcap2-bin util-linux mount)
+
+# What scripts/windows needs besides: MinGW-w64, Wine and its fonts, dpkg-source and perl
+# for Qt's source, zip for the package, and the X server, window manager and
+# tools of the end-to-end run.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-noto-cjk
+                  fonts-wine dpkg-dev perl zip unzip xvfb openbox xdotool x11-utils)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "platform/folder_dialog.h"
 #include "platform/message_box.h"
-#include "platform/shell.h"
 #include "platform/volumes.h"
 
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Records every message instead of showing a box.
 class FakeMessageBox final : public platform::MessageBox {
@@ -42,30 +43,23 @@ public:
 
 // Answers the folder dialog from a script: each answer is a path, or the
 // empty text for a cancel.
-class FakeShell final : public platform::Shell {
+class FakeFolderDialog final : public platform::FolderDialog {
 public:
-    platform::ItemIdList BrowseForFolder(const platform::BrowseInfo& info) override
+    struct Request {
+        WId owner;
+        QString title;
+    };
+    std::optional<QString> chooseFolder(WId owner, const QString& title) override
     {
-        asked.append(info);
+        asked.append({owner, title});
         const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
         if (answer.isEmpty())
-            return 0;
-        chosen.append(answer);
-        return platform::ItemIdList(chosen.size());
+            return std::nullopt;
+        return answer;
     }
-    bool GetPathFromIDList(platform::ItemIdList list, char16_t* buffer) override
-    {
-        const QString& path = chosen.at(qsizetype(list) - 1);
-        std::copy_n(path.utf16(), path.size(), buffer);
-        buffer[path.size()] = u'\0';
-        return true;
-    }
-    void FreeItemIdList(platform::ItemIdList list) override { freed.append(list); }
 
     QStringList answers;
-    QList<platform::BrowseInfo> asked;
-    QStringList chosen;
-    QList<platform::ItemIdList> freed;
+    QList<Request> asked;
 };
 
 // Presents a fixed set of volumes.
@@ -104,13 +98,13 @@ private:
 struct FormFixture {
     TemporaryCurrentDir cwd;
     FakeMessageBox messages;
-    FakeShell shell;
+    FakeFolderDialog folderDialog;
     FakeVolumeSource volumes;
     std::unique_ptr<Form1> form;
 
     explicit FormFixture(bool load = true)
     {
-        form = std::make_unique<Form1>(FormServices{messages, shell, volumes});
+        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes});
         if (load)
             form->Load();
     }
@@ -119,7 +113,7 @@ struct FormFixture {
     void remake(bool load = true)
     {
         form.reset();
-        form = std::make_unique<Form1>(FormServices{messages, shell, volumes});
+        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes});
         if (load)
             form->Load();
     }

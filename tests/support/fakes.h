@@ -22,12 +22,19 @@ public:
     struct Message {
         QString text;
         QString title;
+        QString details; // empty for a plain message
     };
-    void ShowMessage(const QString& text, const QString& title) override
+    void ShowMessage(const QString& text, const QString& title) override { record({text, title, {}}); }
+    void showMessageWithDetails(const QString& text, const QString& title, const QString& details) override
     {
-        shown.append({text, title});
-        if (onShow)
-            onShow(text);
+        record({text, title, details});
+    }
+    // Answers from the script, Yes when it has run out; the question is
+    // recorded like a message.
+    bool askYesNo(const QString& text, const QString& title) override
+    {
+        questions.append({text, title, {}});
+        return answers.isEmpty() ? true : answers.takeFirst();
     }
     [[nodiscard]] QStringList texts() const
     {
@@ -37,8 +44,18 @@ public:
         return result;
     }
     QList<Message> shown;
+    QList<Message> questions;
+    QList<bool> answers;
     // Runs while the "box" is open, as a nested handler would.
     std::function<void(const QString&)> onShow;
+
+private:
+    void record(const Message& message)
+    {
+        shown.append(message);
+        if (onShow)
+            onShow(message.text);
+    }
 };
 
 // Answers the folder dialog from a script: each answer is a path, or the

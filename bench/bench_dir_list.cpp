@@ -3,6 +3,7 @@
 // with QDir::entryList. The unsorted listing, the bare cost of reading the
 // folder, is measured beside them for comparison.
 
+#include "bench_app.h"
 #include "bench_form.h"
 #include "bench_support.h"
 
@@ -43,9 +44,7 @@ void makeFolders(const QString& parent)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const bench::OffscreenApplication app(argc, argv);
     const QTemporaryDir root;
     const QString big = root.filePath(QStringLiteral("big"));
     const QString small = root.filePath(QStringLiteral("small"));

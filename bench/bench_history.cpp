@@ -2,6 +2,7 @@
 // already lists 100 000 entries, against the same series added to an empty
 // history; and one removal from a long history against one from a short one.
 
+#include "bench_app.h"
 #include "bench_form.h"
 #include "bench_support.h"
 
@@ -120,9 +121,7 @@ double linearSearch(const QString& root)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const bench::OffscreenApplication app(argc, argv);
     const QTemporaryDir root;
     const QString destination = root.filePath(QStringLiteral("series"));
 

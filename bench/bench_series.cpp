@@ -1,6 +1,7 @@
 // A series of 9999 folders made through the window's create command, against
 // the same names made by mkdir(2) in a plain loop, in the same file system.
 
+#include "bench_app.h"
 #include "bench_form.h"
 #include "bench_support.h"
 
@@ -61,9 +62,7 @@ double throughMkdir(const QString& destination)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const bench::OffscreenApplication app(argc, argv);
     const QTemporaryDir root;
 
     std::vector<double> window;

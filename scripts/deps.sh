@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034
+# shellcheck shell=bash disable=SC2034  # the package lists are for the scripts that source this
 # Sourced by the scripts: installs the Debian packages that are missing.
 # Usage: install_missing PACKAGE...
 install_missing() {
@@ -16,7 +16,16 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The build folder of a preset of CMakePresets.json.
+preset_dir() {
+    case "$1" in
+        dev) echo build ;;
+        *) echo "build-$1" ;;
+    esac
+}
+
 # What building and running the program needs.
+
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
                 qt6-translations-l10n fonts-noto-cjk fonts-ipafont-gothic)
 

@@ -1,20 +1,15 @@
 #include "app/main_window.h"
 
-namespace {
-
-// Client heights below the menu bar: without and with the history frame.
-constexpr int kShortClientHeight = 3525;
-constexpr int kTallClientHeight = 5745;
-
-} // namespace
+#include "app/form_layout.h"
 
 void Form1::ToggleHistoryPanel()
 {
+    using namespace form_layout;
     if (HistoryHidden == 0) {
-        setClientSize(6705, kShortClientHeight);
+        setClientSize(kClientWidth, kShortClientHeight);
         HistoryHidden = 1;
     } else {
-        setClientSize(6705, kTallClientHeight);
+        setClientSize(kClientWidth, kTallClientHeight);
         HistoryHidden = 0;
     }
 }

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
+#include "platform/folder_dialog.h"
 #include "platform/message_box.h"
-#include "platform/shell.h"
 #include "platform/volumes.h"
 
 #include <QApplication>
@@ -24,9 +24,9 @@ int main(int argc, char* argv[])
         QCoreApplication::installTranslator(&qtTexts);
 
     platform::QtMessageBox messages;
-    platform::SystemShell shell;
+    platform::SystemFolderDialog folderDialog;
     platform::SystemVolumeSource volumes;
-    Form1 window({messages, shell, volumes});
+    Form1 window({messages, folderDialog, volumes});
     messages.setOwner(&window);
     platform::closeOnTerminationSignals(window);
     // The end of the desktop session closes the window like its close button.

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/form_layout.h"
 #include "app/texts.h"
 #include "platform/app_icon.h"
 #include "platform/check_box.h"
@@ -7,6 +8,7 @@
 #include "platform/dir_list_box.h"
 #include "platform/drive_list_box.h"
 #include "platform/failure.h"
+#include "platform/fonts.h"
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
 #include "platform/series_progress.h"
@@ -14,20 +16,15 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
-// The window as designed, in twips.
-constexpr int kClientWidth = 6705;
-constexpr int kClientHeight = 3525;
+// The two window labels are wider than designed (see buildControls).
 constexpr int kWideLabelWidth = 1305;
 
 void place(QWidget* widget, int left, int top, int width, int height)
@@ -43,35 +40,6 @@ void setBackground(QWidget* widget, platform::ColourValue colour)
     p.setColor(QPalette::Button, resolved);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
-}
-
-QFont checkBoxFont()
-{
-    // The design's font, and the Japanese fonts Linux systems carry. Each
-    // family that is not installed costs a search of all fonts at start-up,
-    // so every system looks for its own fonts first.
-    const QStringList design = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")};
-    const QStringList linuxFonts = {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                    QStringLiteral("IPAGothic")};
-    QFont font;
-#ifdef Q_OS_WIN
-    font.setFamilies(design + linuxFonts);
-#else
-    font.setFamilies(linuxFonts + design);
-#endif
-    font.setPointSizeF(9.75);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    // Each of these fonts has every character of the fixed caption, so none
-    // needs fallback fonts, whose search is a noticeable part of the start-up.
-    // Where none of them is installed, fallbacks fill in as usual.
-    const QStringList wanted = font.families();
-    if (std::any_of(wanted.cbegin(), wanted.cend(),
-                    [](const QString& family) { return QFontDatabase::hasFamily(family); }))
-        font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
 }
 
 } // namespace
@@ -96,7 +64,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     buildControls();
     wireEvents();
     applyAccessibleNames();
-    setClientSize(kClientWidth, kClientHeight);
+    setClientSize(form_layout::kClientWidth, form_layout::kShortClientHeight);
     Drive1->setFocus(); // the window opens with the drive list focused
 }
 
@@ -174,7 +142,8 @@ void Form1::buildControls()
     Check1 = named(new CheckBox(QStringLiteral("オプション"), Frame1), "Check1");
     place(Check1, 120, 0, 1150, 255);
     setBackground(Check1, kLightGrey);
-    Check1->setFont(checkBoxFont());
+    Check1->setFont(
+        platform::designFont({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")}, 9.75));
     Text2 = textBox(Frame1, "Text2", kLightGrey);
     Text2->setText(QStringLiteral("0"));
     Text2->setForeColour(kSystemMenuText);

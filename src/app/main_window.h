@@ -16,9 +16,9 @@ class CheckBox;
 class DirListBox;
 class DriveListBox;
 class Failure;
+class FolderDialog;
 class MenuItem;
 class MessageBox;
-class Shell;
 class SeriesProgress;
 class SortedListBox;
 class TextBox;
@@ -28,7 +28,7 @@ class VolumeSource;
 // What the window reaches the outside world through. Tests put fakes here.
 struct FormServices {
     platform::MessageBox& messages;
-    platform::Shell& shell;
+    platform::FolderDialog& folderDialog;
     const platform::VolumeSource& volumes;
     // The progress of long series; null for the window's own dialog.
     platform::SeriesProgress* progress = nullptr;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
+#include "creation/folder_names.h"
 #include "platform/check_box.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
@@ -14,23 +15,10 @@
 
 namespace {
 
-// Zeros that bring a running number up to four digits. Numeric tests in this
-// order, so negative numbers and small fractions still get "000".
-QString zeroFill(double n)
-{
-    if (n < 10)
-        return QStringLiteral("000");
-    if (n < 100)
-        return QStringLiteral("00");
-    if (n < 1000)
-        return QStringLiteral("0");
-    return {};
-}
-
 // Keeps the busy cursor and the progress dialog up for one series.
 struct SeriesRun {
-    SeriesRun(platform::SeriesProgress& progress, QWidget* owner, double total)
-        : progress(progress)
+    SeriesRun(platform::SeriesProgress& shown, QWidget* owner, double total)
+        : progress(shown)
     {
         progress.begin(owner, total);
     }
@@ -66,7 +54,7 @@ void Form1::CreateFolders()
         const QString startText = Text2->text();
         const QString countText = Text3->text();
         const bool zeroFilled = Check3->value() != 0;
-        const QString stem = destination + prefix + folderName + suffix;
+        const QString stem = folder_names::stem(destination, prefix, folderName, suffix);
 
         if (folderName.isEmpty()) {
             if (countText == QStringLiteral("1")) {
@@ -106,8 +94,7 @@ void Form1::CreateFolders()
                     converted = true;
                 }
                 const double n = start + i;
-                const QString path = zeroFilled ? stem + zeroFill(n) + platform::NumberToText(n)
-                                                : stem + platform::NumberToText(n);
+                const QString path = folder_names::seriesPath(stem, n, zeroFilled);
                 platform::MakeDirectory(path);
                 List1->AddItem(path);
             }

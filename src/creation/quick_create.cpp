@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
+#include "creation/folder_names.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
 #include "platform/message_box.h"
@@ -21,7 +22,7 @@ void Form1::Text1_KeyPress(int code)
 void Form1::QuickCreate()
 {
     // Prefix and suffix count whether the options are on or off.
-    const QString path = Text4->text() + Text5->text() + Text1->text() + Text6->text();
+    const QString path = folder_names::stem(Text4->text(), Text5->text(), Text1->text(), Text6->text());
     platform::MakeDirectory(path);
     List1->AddItem(path);
     Text1->clear();

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/message_box.h"
 #include "platform/text_box.h"
+#include "platform/volumes.h"
 
 #include <QDir>
 
@@ -42,7 +43,7 @@ void Form1::Drive1_Change()
 
 void Form1::Command4_Click()
 {
-    const QString chosen = modSHBrowseForFolder::BrowseForFolder(m_services.shell, winId());
+    const QString chosen = modSHBrowseForFolder::BrowseForFolder(m_services.folderDialog, winId());
     // A cancelled dialog changes nothing: the destination, typed text
     // included, and both lists stay.
     if (chosen.isEmpty())
@@ -56,10 +57,5 @@ void Form1::Command4_Click()
     }
     Text4->setText(Text4->text() + QDir::separator());
     Dir1->setPath(Text4->text());
-#ifdef Q_OS_WIN
-    Drive1->setDrive(Text4->text().left(2));
-#else
-    // The drive of a path is the mounted volume that holds it.
-    Drive1->setDrive(Text4->text());
-#endif
+    Drive1->setDrive(platform::driveOfDestination(Text4->text()));
 }

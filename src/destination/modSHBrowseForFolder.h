@@ -4,7 +4,7 @@
 #include <QtGui/qwindowdefs.h>
 
 namespace platform {
-class Shell;
+class FolderDialog;
 }
 
 // The system folder dialog, shown modally over its owner.
@@ -12,7 +12,7 @@ namespace modSHBrowseForFolder {
 
 // The chosen folder's full path: a root with its final separator, any other
 // folder without one. The empty text when the user cancels.
-[[nodiscard]] QString BrowseForFolder(platform::Shell& shell, WId owner);
+[[nodiscard]] QString BrowseForFolder(platform::FolderDialog& dialog, WId owner);
 
 // The characters before the first NUL, or the whole text when it has none.
 [[nodiscard]] QString TrimAtNul(const QString& text);

@@ -1,5 +1,6 @@
 #include "platform/dir_list_box.h"
 
+#include "platform/dir_listing.h"
 #include "platform/failure.h"
 #include "platform/volumes.h"
 
@@ -11,44 +12,17 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <cerrno>
-
-#ifndef Q_OS_WIN
-#include <dirent.h>
-#endif
 
 namespace platform {
-
-namespace {
-
-constexpr int kIndentPixels = 8;
 
 QString listingFailed()
 {
     return QStringLiteral("フォルダの表示");
 }
 
-// Throws unless the folder can be opened for listing.
-void requireListable(const QString& path)
-{
-#ifndef Q_OS_WIN
-    // QDir gives no reason for a folder it cannot read; opendir does.
-    DIR* dir = ::opendir(QFile::encodeName(path).constData());
-    if (!dir) {
-        const int error = errno;
-        throw Failure(listingFailed(), QDir::toNativeSeparators(path), reasonForSystemError(error), error);
-    }
-    ::closedir(dir);
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Failure(listingFailed(), QDir::toNativeSeparators(path),
-                      QStringLiteral("パスが見つかりません。"));
-    if (!info.isDir() || !info.isReadable())
-        throw Failure(listingFailed(), QDir::toNativeSeparators(path),
-                      QStringLiteral("フォルダを開けません。"));
-#endif
-}
+namespace {
+
+constexpr int kIndentPixels = 8;
 
 // The visible subfolders of a folder in case-insensitive order, or throws
 // with the system's reason. Hidden folders (dot names) are left out.

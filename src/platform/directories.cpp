@@ -1,25 +1,15 @@
 #include "platform/directories.h"
 
+#include "platform/directories_system.h"
 #include "platform/failure.h"
 
-#include <QFile>
 #include <QString>
 
 #include <cerrno>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace platform {
 
 namespace {
-
-const QString kMakeOperation = QStringLiteral("フォルダの作成");
-const QString kRemoveOperation = QStringLiteral("フォルダの削除");
 
 // A NUL would silently cut the path short in the system call, so that the
 // call acts on another path than the one the user typed.
@@ -29,53 +19,28 @@ void rejectNul(const QString& path, const QString& operation)
         throw Failure(operation, path, reasonForSystemError(EINVAL), EINVAL);
 }
 
-#ifdef Q_OS_WIN
-QString windowsReason(DWORD error)
-{
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    QString reason = QString::fromWCharArray(buffer, int(length)).trimmed();
-    LocalFree(buffer);
-    return reason;
-}
-#endif
-
 } // namespace
+
+QString makeDirectoryOperation()
+{
+    return QStringLiteral("フォルダの作成");
+}
+
+QString removeDirectoryOperation()
+{
+    return QStringLiteral("フォルダの削除");
+}
 
 void MakeDirectory(const QString& path)
 {
-    rejectNul(path, kMakeOperation);
-#ifdef Q_OS_WIN
-    if (!CreateDirectoryW(reinterpret_cast<const wchar_t*>(path.utf16()), nullptr)) {
-        const DWORD error = GetLastError();
-        throw Failure(kMakeOperation, path, windowsReason(error), int(error));
-    }
-#else
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0777) != 0) {
-        const int error = errno;
-        throw Failure(kMakeOperation, path, reasonForSystemError(error), error);
-    }
-#endif
+    rejectNul(path, makeDirectoryOperation());
+    systemMakeDirectory(path);
 }
 
 void RemoveDirectory(const QString& path)
 {
-    rejectNul(path, kRemoveOperation);
-#ifdef Q_OS_WIN
-    if (!RemoveDirectoryW(reinterpret_cast<const wchar_t*>(path.utf16()))) {
-        const DWORD error = GetLastError();
-        throw Failure(kRemoveOperation, path, windowsReason(error), int(error));
-    }
-#else
-    const QByteArray native = QFile::encodeName(path);
-    if (::rmdir(native.constData()) != 0) {
-        const int error = errno;
-        throw Failure(kRemoveOperation, path, reasonForSystemError(error), error);
-    }
-#endif
+    rejectNul(path, removeDirectoryOperation());
+    systemRemoveDirectory(path);
 }
 
 } // namespace platform

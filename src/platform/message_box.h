@@ -5,12 +5,18 @@ class QWidget;
 
 namespace platform {
 
-// The modal message box with one OK button. Tests put a recording fake here.
+// The modal message boxes. Tests put a recording fake here.
 class MessageBox {
 public:
     virtual ~MessageBox() = default;
-    // Returns when the box has been closed.
+    // One OK button; returns when the box has been closed.
     virtual void ShowMessage(const QString& text, const QString& title) = 0;
+    // The same box with details under the message, which stays first and
+    // unchanged.
+    virtual void showMessageWithDetails(const QString& text, const QString& title,
+                                        const QString& details) = 0;
+    // Yes and No; true for Yes.
+    [[nodiscard]] virtual bool askYesNo(const QString& text, const QString& title) = 0;
 };
 
 class QtMessageBox final : public MessageBox {
@@ -21,6 +27,8 @@ public:
     }
     void setOwner(QWidget* owner) { m_owner = owner; }
     void ShowMessage(const QString& text, const QString& title) override;
+    void showMessageWithDetails(const QString& text, const QString& title, const QString& details) override;
+    [[nodiscard]] bool askYesNo(const QString& text, const QString& title) override;
 
 private:
     QWidget* m_owner;

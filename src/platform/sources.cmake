@@ -1,4 +1,4 @@
-target_sources(quillendar_core PRIVATE
+target_sources(quillendar_platform PRIVATE
   platform/app_icon.cpp
   platform/check_box.cpp
   platform/colours.cpp
@@ -6,11 +6,11 @@ target_sources(quillendar_core PRIVATE
   platform/directories.cpp
   platform/drive_list_box.cpp
   platform/failure.cpp
+  platform/fonts.cpp
   platform/menu_item.cpp
   platform/message_box.cpp
   platform/numbers.cpp
   platform/series_progress.cpp
-  platform/shell.cpp
   platform/sorted_list_box.cpp
   platform/text_box.cpp
   platform/text_file.cpp
@@ -18,3 +18,24 @@ target_sources(quillendar_core PRIVATE
   platform/volumes.cpp
   platform/window.cpp
 )
+
+# One body per system for what the system itself answers.
+if(WIN32)
+  target_sources(quillendar_platform PRIVATE
+    platform/dir_listing_win.cpp
+    platform/directories_win.cpp
+    platform/folder_dialog_win.cpp
+    platform/volumes_win.cpp
+    platform/window_win.cpp
+    platform/windows_reason_win.cpp
+  )
+  target_link_libraries(quillendar_platform PRIVATE shell32 ole32)
+else()
+  target_sources(quillendar_platform PRIVATE
+    platform/dir_listing_posix.cpp
+    platform/directories_posix.cpp
+    platform/folder_dialog_posix.cpp
+    platform/volumes_posix.cpp
+    platform/window_posix.cpp
+  )
+endif()

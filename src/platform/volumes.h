@@ -37,6 +37,11 @@ public:
 // Returns -1 when none does, and for the empty text.
 [[nodiscard]] int volumeIndexForDriveText(const QList<Volume>& volumes, const QString& text);
 
+// The text that names the drive of a destination path for the drive list:
+// the letter and the colon on Windows, the path itself elsewhere (the drive
+// list takes the volume that holds it).
+[[nodiscard]] QString driveOfDestination(const QString& destination);
+
 // A volume's root in the form the directory list keeps paths: '/'
 // separators, no final separator except at a file-system root.
 [[nodiscard]] QString cleanRoot(const Volume& volume);

@@ -4,15 +4,6 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QSocketNotifier>
-
-#include <cmath>
-
-#ifndef Q_OS_WIN
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
 
 namespace platform {
 
@@ -75,40 +66,5 @@ void FormWindow::closeEvent(QCloseEvent* event)
     unloadOnce();
     event->accept(); // Unload never cancels the close.
 }
-
-#ifndef Q_OS_WIN
-namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onTerminationSignal(int)
-{
-    const char byte = 1;
-    // Only async-signal-safe work here; the window closes in the event loop.
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-} // namespace
-
-void closeOnTerminationSignals(FormWindow& window)
-{
-    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
-        window.close();
-    });
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
-#else
-void closeOnTerminationSignals(FormWindow&) {}
-#endif
 
 } // namespace platform

@@ -139,9 +139,9 @@ void TestApp::startAtRootHasOneSeparator()
     QDir::setCurrent(QDir::rootPath());
     {
         FakeMessageBox messages;
-        FakeShell shell;
+        FakeFolderDialog folderDialog;
         FakeVolumeSource volumes;
-        Form1 form({messages, shell, volumes});
+        Form1 form({messages, folderDialog, volumes});
         form.Load();
         QCOMPARE(form.findChild<platform::TextBox*>(QStringLiteral("Text4"))->text(),
                  QDir::toNativeSeparators(QDir::rootPath()));

@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include "creation/folder_names.h"
+
 #include "platform/check_box.h"
 #include "platform/menu_item.h"
 #include "platform/series_progress.h"
@@ -110,6 +112,9 @@ QStringList sortedUnion(QStringList a, const QStringList& b)
 class TestCreation : public QObject {
     Q_OBJECT
 private slots:
+    void seriesPath_data();
+    void seriesPath();
+
     void createFolders_data();
     void createFolders();
     void quickCreate_data();
@@ -120,6 +125,37 @@ private slots:
     void removeSelectedFolder();
     void removingOneOfTwoEqualEntries();
 };
+
+// The naming rule alone, without a window: the zero fill stands between the
+// stem and the number, and decides by the number's value, not its digits.
+void TestCreation::seriesPath_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("zeroFilled");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one digit") << 1.0 << true << "D/x_0001";
+    QTest::newRow("two digits") << 10.0 << true << "D/x_0010";
+    QTest::newRow("three digits") << 999.0 << true << "D/x_0999";
+    QTest::newRow("four digits") << 1000.0 << true << "D/x_1000";
+    QTest::newRow("five digits") << 10000.0 << true << "D/x_10000";
+    QTest::newRow("negative still gets three zeros") << -3.0 << true << "D/x_000-3";
+    QTest::newRow("fraction below ten") << 1.5 << true << "D/x_0001.5";
+    QTest::newRow("fraction at ten") << 10.5 << true << "D/x_0010.5";
+    QTest::newRow("no fill") << 7.0 << false << "D/x_7";
+    QTest::newRow("no fill, fraction") << 2.5 << false << "D/x_2.5";
+    QTest::newRow("huge number in its printed form") << 1e16 << true << "D/x_1E+16";
+}
+
+void TestCreation::seriesPath()
+{
+    QFETCH(double, number);
+    QFETCH(bool, zeroFilled);
+    QFETCH(QString, expected);
+    const QString stem =
+        folder_names::stem(QStringLiteral("D/"), QStringLiteral("x"), QString(), QStringLiteral("_"));
+    QCOMPARE(stem, QStringLiteral("D/x_"));
+    QCOMPARE(folder_names::seriesPath(stem, number, zeroFilled), expected);
+}
 
 void TestCreation::createFolders_data()
 {
@@ -316,10 +352,10 @@ void TestCreation::cancelStopsBeforeTheNextFolder()
 {
     TemporaryCurrentDir cwd;
     FakeMessageBox messages;
-    FakeShell shell;
+    FakeFolderDialog folderDialog;
     FakeVolumeSource volumes;
     CancellingProgress progress(2);
-    Form1 form({messages, shell, volumes, &progress});
+    Form1 form({messages, folderDialog, volumes, &progress});
     form.Load();
     auto text = [&](const char* name) {
         return form.findChild<platform::TextBox*>(QString::fromLatin1(name));

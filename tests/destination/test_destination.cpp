@@ -185,31 +185,27 @@ void TestDestination::trimAtNul()
 void TestDestination::browseForFolder_data()
 {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("freed");
-    QTest::newRow("cancel") << "" << 0;
-    QTest::newRow("folder") << "/home/me/写真" << 1;
-    QTest::newRow("root keeps its separator") << "/" << 1;
+    QTest::newRow("cancel") << "";
+    QTest::newRow("folder") << "/home/me/写真";
+    QTest::newRow("root keeps its separator") << "/";
     // Longer than the old 260-character buffer, and outside any ANSI page.
-    QTest::newRow("long path") << "/" + QStringList(60, QStringLiteral("フォルダ")).join(u'/') << 1;
+    QTest::newRow("long path") << "/" + QStringList(60, QStringLiteral("フォルダ")).join(u'/');
+    // A dialog that hands back padding after the path: only the path counts.
+    QTest::newRow("padded") << QStringLiteral("/home/me") + QString(3, QChar(u'\0'));
 }
 
 void TestDestination::browseForFolder()
 {
     QFETCH(QString, answer);
-    QFETCH(int, freed);
-    FakeShell shell;
-    shell.answers = {answer};
+    FakeFolderDialog dialog;
+    dialog.answers = {answer};
     const WId owner = 42;
 
-    QCOMPARE(modSHBrowseForFolder::BrowseForFolder(shell, owner), answer);
+    QCOMPARE(modSHBrowseForFolder::BrowseForFolder(dialog, owner), modSHBrowseForFolder::TrimAtNul(answer));
 
-    QCOMPARE(shell.asked.size(), 1);
-    QCOMPARE(shell.asked.first().owner, owner);
-    QCOMPARE(shell.asked.first().title, QStringLiteral("フォルダを選択してください"));
-    QCOMPARE(shell.asked.first().flags, 1u);
-    // Every item list handed out is freed once; the null list needs nothing.
-    QCOMPARE(shell.freed.size(), freed);
-    QVERIFY(!shell.freed.contains(platform::ItemIdList(0)));
+    QCOMPARE(dialog.asked.size(), 1);
+    QCOMPARE(dialog.asked.first().owner, owner);
+    QCOMPARE(dialog.asked.first().title, QStringLiteral("フォルダを選択してください"));
 }
 
 // --- volumes -----------------------------------------------------------
@@ -510,14 +506,14 @@ void TestDestination::browse()
     QFETCH(int, driveChanges);
     QFETCH(QStringList, log);
     Desk desk;
-    desk.f.shell.answers = {desk.expand(answer)};
+    desk.f.folderDialog.answers = {desk.expand(answer)};
     desk.Text4->setText(QStringLiteral("typed"));
     QSignalSpy driveSpy(desk.Drive1, &platform::DriveListBox::Change);
 
     desk.Command4->click();
 
-    QCOMPARE(desk.f.shell.asked.size(), 1);
-    QCOMPARE(desk.f.shell.asked.first().owner, desk.f.form->winId());
+    QCOMPARE(desk.f.folderDialog.asked.size(), 1);
+    QCOMPARE(desk.f.folderDialog.asked.first().owner, desk.f.form->winId());
     QCOMPARE(desk.log, desk.expand(log));
     QCOMPARE(desk.Text4->text(), desk.expand(text4));
     QCOMPARE(desk.Dir1->path(), desk.expand(dir1));
@@ -532,7 +528,7 @@ void TestDestination::browseFindsVolumeMountedLater()
     const QString stick = desk.cwd + QStringLiteral("/stick");
     makeFolders(stick, {QStringLiteral("photos")});
     desk.f.volumes.list.append({stick, QStringLiteral("STICK")});
-    desk.f.shell.answers = {stick + QStringLiteral("/photos")};
+    desk.f.folderDialog.answers = {stick + QStringLiteral("/photos")};
 
     desk.Command4->click();
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "platform/folder_dialog.h"
 #include "platform/message_box.h"
-#include "platform/shell.h"
 #include "platform/volumes.h"
 
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Records every message instead of showing a box.
 class FakeMessageBox final : public platform::MessageBox {
@@ -21,12 +22,19 @@ public:
     struct Message {
         QString text;
         QString title;
+        QString details; // empty for a plain message
     };
-    void ShowMessage(const QString& text, const QString& title) override
+    void ShowMessage(const QString& text, const QString& title) override { record({text, title, {}}); }
+    void showMessageWithDetails(const QString& text, const QString& title, const QString& details) override
     {
-        shown.append({text, title});
-        if (onShow)
-            onShow(text);
+        record({text, title, details});
+    }
+    // Answers from the script, Yes when it has run out; the question is
+    // recorded like a message.
+    bool askYesNo(const QString& text, const QString& title) override
+    {
+        questions.append({text, title, {}});
+        return answers.isEmpty() ? true : answers.takeFirst();
     }
     [[nodiscard]] QStringList texts() const
     {
@@ -36,36 +44,39 @@ public:
         return result;
     }
     QList<Message> shown;
+    QList<Message> questions;
+    QList<bool> answers;
     // Runs while the "box" is open, as a nested handler would.
     std::function<void(const QString&)> onShow;
+
+private:
+    void record(const Message& message)
+    {
+        shown.append(message);
+        if (onShow)
+            onShow(message.text);
+    }
 };
 
 // Answers the folder dialog from a script: each answer is a path, or the
 // empty text for a cancel.
-class FakeShell final : public platform::Shell {
+class FakeFolderDialog final : public platform::FolderDialog {
 public:
-    platform::ItemIdList BrowseForFolder(const platform::BrowseInfo& info) override
+    struct Request {
+        WId owner;
+        QString title;
+    };
+    std::optional<QString> chooseFolder(WId owner, const QString& title) override
     {
-        asked.append(info);
+        asked.append({owner, title});
         const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
         if (answer.isEmpty())
-            return 0;
-        chosen.append(answer);
-        return platform::ItemIdList(chosen.size());
+            return std::nullopt;
+        return answer;
     }
-    bool GetPathFromIDList(platform::ItemIdList list, char16_t* buffer) override
-    {
-        const QString& path = chosen.at(qsizetype(list) - 1);
-        std::copy_n(path.utf16(), path.size(), buffer);
-        buffer[path.size()] = u'\0';
-        return true;
-    }
-    void FreeItemIdList(platform::ItemIdList list) override { freed.append(list); }
 
     QStringList answers;
-    QList<platform::BrowseInfo> asked;
-    QStringList chosen;
-    QList<platform::ItemIdList> freed;
+    QList<Request> asked;
 };
 
 // Presents a fixed set of volumes.
@@ -104,13 +115,13 @@ private:
 struct FormFixture {
     TemporaryCurrentDir cwd;
     FakeMessageBox messages;
-    FakeShell shell;
+    FakeFolderDialog folderDialog;
     FakeVolumeSource volumes;
     std::unique_ptr<Form1> form;
 
     explicit FormFixture(bool load = true)
     {
-        form = std::make_unique<Form1>(FormServices{messages, shell, volumes});
+        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes});
         if (load)
             form->Load();
     }
@@ -119,7 +130,7 @@ struct FormFixture {
     void remake(bool load = true)
     {
         form.reset();
-        form = std::make_unique<Form1>(FormServices{messages, shell, volumes});
+        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes});
         if (load)
             form->Load();
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+class QString;
+
+// Whether the directory list can open a folder, asked of the system itself
+// (dir_listing_posix.cpp, dir_listing_win.cpp): QDir gives no reason for a
+// folder it cannot read.
+namespace platform {
+
+[[nodiscard]] QString listingFailed();
+
+// Throws Failure with the system's reason unless the folder can be opened
+// for listing.
+void requireListable(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/dir_listing.h"
+
+#include "platform/failure.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+
+namespace platform {
+
+void requireListable(const QString& path)
+{
+    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir) {
+        const int error = errno;
+        throw Failure(listingFailed(), QDir::toNativeSeparators(path), reasonForSystemError(error), error);
+    }
+    ::closedir(dir);
+}
+
+} // namespace platform

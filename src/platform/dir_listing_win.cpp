@@ -1,0 +1,21 @@
+#include "platform/dir_listing.h"
+
+#include "platform/failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+
+void requireListable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Failure(listingFailed(), QDir::toNativeSeparators(path),
+                      QStringLiteral("パスが見つかりません。"));
+    if (!info.isDir() || !info.isReadable())
+        throw Failure(listingFailed(), QDir::toNativeSeparators(path),
+                      QStringLiteral("フォルダを開けません。"));
+}
+
+} // namespace platform

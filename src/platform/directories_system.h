@@ -1,0 +1,17 @@
+#pragma once
+
+class QString;
+
+// The system's own directory calls, one body per system
+// (directories_posix.cpp, directories_win.cpp). Paths are checked first by
+// MakeDirectory and RemoveDirectory.
+namespace platform {
+
+[[nodiscard]] QString makeDirectoryOperation();
+[[nodiscard]] QString removeDirectoryOperation();
+
+// Each throws Failure with the system's reason.
+void systemMakeDirectory(const QString& path);
+void systemRemoveDirectory(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/folder_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace platform {
+
+std::optional<QString> SystemFolderDialog::chooseFolder(WId owner, const QString& title)
+{
+    QWidget* ownerWindow = owner ? QWidget::find(owner) : nullptr;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString start = QDir(desktop).exists() ? desktop : QDir::homePath();
+    // Qt's dialog offers file-system folders only.
+    const QString chosen =
+        QFileDialog::getExistingDirectory(ownerWindow, title, start, QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(chosen);
+}
+
+} // namespace platform

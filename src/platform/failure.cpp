@@ -41,8 +41,10 @@ QString reasonForSystemError(int error)
         return QStringLiteral("名前が長すぎます。");
     case ENOSPC:
         return QStringLiteral("ディスクの空き領域が足りません。");
+#ifdef EDQUOT // MinGW's <errno.h> has no disk quotas
     case EDQUOT:
         return QStringLiteral("ディスクの割り当て量を超えました。");
+#endif
     case EROFS:
         return QStringLiteral("読み取り専用のファイルシステムです。");
     case EBUSY:

@@ -51,11 +51,12 @@ void Form1::Command4_Click()
     Text4->setText(chosen);
     // A root comes back with its final separator: only the directory list
     // moves there, the drive list stays.
-    if (endsInSeparator(Text4->text())) {
+    if (platform::isDriveRoot(Text4->text())) {
         Dir1->setPath(Text4->text());
         return;
     }
-    Text4->setText(Text4->text() + QDir::separator());
+    if (!endsInSeparator(Text4->text()))
+        Text4->setText(Text4->text() + QDir::separator());
     Dir1->setPath(Text4->text());
     Drive1->setDrive(platform::driveOfDestination(Text4->text()));
 }

@@ -42,6 +42,12 @@ public:
 // list takes the volume that holds it).
 [[nodiscard]] QString driveOfDestination(const QString& destination);
 
+// Whether a folder dialog's answer is the root of a drive, which keeps the
+// drive list where it is. On Windows only "X:\" is: the Shell's dialog gives
+// some ordinary folders (Documents, under Wine) with a final separator too.
+// Elsewhere the dialog gives a final separator to roots alone.
+[[nodiscard]] bool isDriveRoot(const QString& answer);
+
 // A volume's root in the form the directory list keeps paths: '/'
 // separators, no final separator except at a file-system root.
 [[nodiscard]] QString cleanRoot(const Volume& volume);

@@ -59,6 +59,11 @@ QList<Volume> systemVolumes()
     return result;
 }
 
+bool isDriveRoot(const QString& answer)
+{
+    return answer.endsWith(u'/');
+}
+
 QString driveOfDestination(const QString& destination)
 {
     // The drive of a path is the mounted volume that holds it, which the

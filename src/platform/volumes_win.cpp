@@ -24,6 +24,14 @@ QList<Volume> systemVolumes()
     return result;
 }
 
+bool isDriveRoot(const QString& answer)
+{
+    if (answer.size() != 3 || answer.at(1) != u':' || answer.at(2) != u'\\')
+        return false;
+    const char16_t letter = answer.at(0).toUpper().unicode();
+    return letter >= u'A' && letter <= u'Z';
+}
+
 QString driveOfDestination(const QString& destination)
 {
     // The letter and the colon.

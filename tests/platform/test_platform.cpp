@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +19,43 @@
 
 #include <cerrno>
 #include <climits>
+
+#ifdef Q_OS_WIN
+#include <winerror.h>
+#endif
+
+namespace {
+
+// What each system reports for the same faults: errno on POSIX, the
+// GetLastError() code on Windows.
+#ifdef Q_OS_WIN
+constexpr int kNameExists = ERROR_ALREADY_EXISTS;
+constexpr int kParentMissing = ERROR_PATH_NOT_FOUND;
+constexpr int kLongestName = 255; // a component of NTFS and FAT32
+
+bool underWine()
+{
+    return QLibrary::resolve(QStringLiteral("ntdll"), "wine_get_version") != nullptr;
+}
+
+// Windows rejects the name itself; Wine passes on what the Unix file system
+// says, which it reads as a missing file.
+int nameTooLong()
+{
+    return underWine() ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME;
+}
+#else
+constexpr int kNameExists = EEXIST;
+constexpr int kParentMissing = ENOENT;
+constexpr int kLongestName = NAME_MAX;
+
+int nameTooLong()
+{
+    return ENAMETOOLONG;
+}
+#endif
+
+} // namespace
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -135,11 +173,12 @@ void TestPlatform::makeDirectoryFails_data()
 {
     QTest::addColumn<QString>("name"); // relative to a fresh temporary folder
     QTest::addColumn<int>("error");
-    QTest::newRow("folder exists") << "folder" << EEXIST;
-    QTest::newRow("file exists") << "file" << EEXIST;
-    QTest::newRow("dangling link") << "dangling" << EEXIST;
-    QTest::newRow("parent missing") << "missing/child" << ENOENT;
-    QTest::newRow("name too long") << QString(NAME_MAX + 1, u'x') << ENAMETOOLONG;
+    QTest::newRow("folder exists") << "folder" << kNameExists;
+    QTest::newRow("file exists") << "file" << kNameExists;
+    // On Windows QFile::link makes a shortcut: a file that names a missing target.
+    QTest::newRow("dangling link") << "dangling" << kNameExists;
+    QTest::newRow("parent missing") << "missing/child" << kParentMissing;
+    QTest::newRow("name too long") << QString(kLongestName + 1, u'x') << nameTooLong();
     QTest::newRow("NUL in the name") << QString::fromUtf16(u"new\0tail", 8) << EINVAL;
 }
 

@@ -44,12 +44,16 @@ QStringList rowTexts(const platform::DirListBox& list)
     return texts;
 }
 
-// The names of the chain rows for a folder: the root first, then each folder
-// down to it.
+// The names of the chain rows for a folder: the root first ("/", or the
+// drive's root "C:\" on Windows), then each folder down to it.
 QStringList chainTexts(const QString& cleanPath)
 {
     QStringList names = cleanPath.split(u'/', Qt::SkipEmptyParts);
+#ifdef Q_OS_WIN
+    names.first().append(QDir::separator());
+#else
     names.prepend(QDir::toNativeSeparators(QDir::rootPath()));
+#endif
     return names;
 }
 
@@ -109,6 +113,7 @@ struct Desk {
     [[nodiscard]] QString expand(QString text) const
     {
         text.replace(QStringLiteral("{rootDrive}"), rootDrive());
+        text.replace(QStringLiteral("{root}"), native(QDir::rootPath()));
         text.replace(QStringLiteral("{usbDrive}"), usbDrive());
         text.replace(QStringLiteral("{cwd}"), native(cwd));
         text.replace(QStringLiteral("{usb}"), native(usb));
@@ -138,6 +143,8 @@ private slots:
     void volumeForPath();
     void volumeForDriveText_data();
     void volumeForDriveText();
+    void driveRoot_data();
+    void driveRoot();
 
     void dirListShowsChainThenSortedSubfolders();
     void dirListRejectsFolderItCannotList_data();
@@ -151,6 +158,7 @@ private slots:
     void browse_data();
     void browse();
     void browseFindsVolumeMountedLater();
+    void browseFolderWithFinalSeparator();
     void pickingDriveOpensLastFolderOnIt();
     void unreachableDriveRestoresSavedDrive_data();
     void unreachableDriveRestoresSavedDrive();
@@ -240,6 +248,17 @@ void TestDestination::volumeForDriveText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
+#ifdef Q_OS_WIN
+    QTest::newRow("root") << "C:\\" << 0;
+    QTest::newRow("drive text with label") << "D:\\ [USB]" << 1;
+    QTest::newRow("bare root of a labelled volume") << "D:\\" << 1;
+    QTest::newRow("the letter and the colon") << "D:" << 1;
+    QTest::newRow("a letter in the other case") << "d:" << 1;
+    QTest::newRow("drive text without label") << "E:\\" << 2;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("a folder on a drive is no drive text") << "D:\\sub" << -1;
+    QTest::newRow("a drive not listed") << "F:" << -1;
+#else
     QTest::newRow("root") << "/" << 0;
     QTest::newRow("drive text with label") << "/media/usb [USB]" << 1;
     QTest::newRow("bare root of a labelled volume") << "/media/usb" << 1;
@@ -248,16 +267,49 @@ void TestDestination::volumeForDriveText_data()
     QTest::newRow("empty") << "" << -1;
     QTest::newRow("a folder on a volume is no drive text") << "/media/usb/sub" << -1;
     QTest::newRow("a parent of mount points") << "/media" << -1;
+#endif
 }
 
 void TestDestination::volumeForDriveText()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
+#ifdef Q_OS_WIN
+    const QList<platform::Volume> volumes{{QStringLiteral("C:/"), {}},
+                                          {QStringLiteral("D:/"), QStringLiteral("USB")},
+                                          {QStringLiteral("E:/"), {}}};
+#else
     const QList<platform::Volume> volumes{{QStringLiteral("/"), {}},
                                           {QStringLiteral("/media/usb"), QStringLiteral("USB")},
                                           {QStringLiteral("/mnt/data"), {}}};
+#endif
     QCOMPARE(platform::volumeIndexForDriveText(volumes, text), expected);
+}
+
+void TestDestination::driveRoot_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("root");
+#ifdef Q_OS_WIN
+    QTest::newRow("drive root") << "C:\\" << true;
+    QTest::newRow("drive root, small letter") << "d:\\" << true;
+    // Wine's Shell dialog gives known folders so.
+    QTest::newRow("folder with a final separator") << "C:\\users\\me\\Documents\\" << false;
+    QTest::newRow("the letter and the colon") << "C:" << false;
+    QTest::newRow("folder") << "C:\\users" << false;
+    QTest::newRow("not a letter") << "1:\\" << false;
+#else
+    QTest::newRow("root") << "/" << true;
+    QTest::newRow("root of a mounted volume") << "/media/usb/" << true;
+    QTest::newRow("folder") << "/home/me" << false;
+#endif
+}
+
+void TestDestination::driveRoot()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, root);
+    QCOMPARE(platform::isDriveRoot(answer), root);
 }
 
 // --- the directory list on real folders ----------------------------------
@@ -338,7 +390,7 @@ void TestDestination::dirListOpensRow_data()
         add("a subfolder", "first subfolder", "{open}/one");
         add("the parent", "parent", "{cwd}");
         // The root row opens the root itself, not the folder last shown on its volume.
-        add("the root", "root", "/");
+        add("the root", "root", "{root}");
         add("the open folder", "open folder", "{open}");
     }
 }
@@ -377,7 +429,9 @@ void TestDestination::dirListOpensRow()
         QTest::keyClick(&list, Qt::Key_Return);
     }
 
-    expected.replace(QStringLiteral("{open}"), open).replace(QStringLiteral("{cwd}"), here);
+    expected.replace(QStringLiteral("{open}"), open)
+        .replace(QStringLiteral("{cwd}"), here)
+        .replace(QStringLiteral("{root}"), QDir::rootPath());
     QCOMPARE(list.path(), native(expected));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(rowTexts(list).mid(0, list.listModel()->chainLength()), chainTexts(expected));
@@ -402,9 +456,10 @@ void TestDestination::assigningPathFillsDestination_data()
     QTest::newRow("up with dot-dot") << "{cwd}{/}sub{/}.."
                                      << "{cwd}"
                                      << "{cwd}{/}";
+    // A separator alone is the root; on Windows the root of the current drive.
     QTest::newRow("root gets no second separator") << "{/}"
-                                                   << "{/}"
-                                                   << "{/}";
+                                                   << "{root}"
+                                                   << "{root}";
 }
 
 void TestDestination::assigningPathFillsDestination()
@@ -460,6 +515,16 @@ void TestDestination::browse_data()
         << "{cwd}{/}sub"
         << "{rootDrive}"
         << "{rootDrive}" << 0 << QStringList{"Dir1 {cwd}{/}sub | {rootDrive}"};
+#ifdef Q_OS_WIN
+    // The drive of a path is its letter: a volume mounted in a folder of C:
+    // is no drive of its own, and the drive list stays.
+    QTest::newRow("folder on a volume mounted in a folder")
+        << "{usb}{/}data"
+        << "{usb}{/}data{/}"
+        << "{usb}{/}data"
+        << "{rootDrive}"
+        << "{rootDrive}" << 0 << QStringList{"Dir1 {usb}{/}data | {rootDrive}"};
+#else
     // The list moves to the folder first; the drive list then follows and
     // gives the list that volume's drive text, which reopens the same folder.
     QTest::newRow("folder on another volume")
@@ -469,13 +534,15 @@ void TestDestination::browse_data()
         << "{usbDrive}"
         << "{usbDrive}" << 1
         << QStringList{"Dir1 {usb}{/}data | {rootDrive}", "Dir1 {usb}{/}data | {usbDrive}"};
-    QTest::newRow("the root") << "{/}"
-                              << "{/}"
-                              << "{/}"
+#endif
+    QTest::newRow("the root") << "{root}"
+                              << "{root}"
+                              << "{root}"
                               << "{rootDrive}"
-                              << "{rootDrive}" << 0 << QStringList{"Dir1 {/} | {rootDrive}"};
+                              << "{rootDrive}" << 0 << QStringList{"Dir1 {root} | {rootDrive}"};
     // A result with a final separator is a root: the drive list stays even
-    // when that root belongs to another volume.
+    // when that root belongs to another volume. (On Windows only "X:\" is a
+    // root, but the folder's drive is the one shown.)
     QTest::newRow("root of another volume") << "{usb}{/}"
                                             << "{usb}{/}"
                                             << "{usb}"
@@ -525,16 +592,59 @@ void TestDestination::browse()
 void TestDestination::browseFindsVolumeMountedLater()
 {
     Desk desk;
+#ifdef Q_OS_WIN
+    // A drive that appears later, as a USB stick does: another drive of this
+    // machine (tests/wine/run gives Wine a D: with a folder), only read.
+    QString stick;
+    QString folder;
+    for (const QFileInfo& drive : QDir::drives()) {
+        const QString root = drive.absoluteFilePath();
+        if (root.compare(desk.cwd.left(3), Qt::CaseInsensitive) == 0)
+            continue;
+        const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        if (!folders.isEmpty()) {
+            stick = root;
+            folder = root + folders.first();
+            break;
+        }
+    }
+    if (stick.isEmpty())
+        QSKIP("needs a second drive with a folder on it");
+#else
     const QString stick = desk.cwd + QStringLiteral("/stick");
     makeFolders(stick, {QStringLiteral("photos")});
+    const QString folder = stick + QStringLiteral("/photos");
+#endif
     desk.f.volumes.list.append({stick, QStringLiteral("STICK")});
-    desk.f.folderDialog.answers = {stick + QStringLiteral("/photos")};
+    desk.f.folderDialog.answers = {native(folder)};
 
     desk.Command4->click();
 
     QCOMPARE(desk.Drive1->drive(), native(stick) + QStringLiteral(" [STICK]"));
     QCOMPARE(desk.f.form->savedDrive(), desk.Drive1->drive());
-    QCOMPARE(desk.Dir1->path(), native(stick + QStringLiteral("/photos")));
+    QCOMPARE(desk.Dir1->path(), native(folder));
+}
+
+// Wine's Shell dialog gives known folders such as Documents with a final
+// separator. Only a root keeps the drive list where it is; elsewhere than on
+// Windows the dialog gives a final separator to roots alone.
+void TestDestination::browseFolderWithFinalSeparator()
+{
+    Desk desk;
+    desk.Drive1->setDrive(desk.usbDrive());
+    const QString answer = withSeparator(desk.cwd + QStringLiteral("/sub"));
+    desk.f.folderDialog.answers = {answer};
+
+    desk.Command4->click();
+
+    QCOMPARE(desk.Text4->text(), answer);
+    QCOMPARE(desk.Dir1->path(), native(desk.cwd + QStringLiteral("/sub")));
+#ifdef Q_OS_WIN
+    QCOMPARE(desk.Drive1->drive(), desk.rootDrive());
+#else
+    QCOMPARE(desk.Drive1->drive(), desk.usbDrive());
+#endif
+    QVERIFY(desk.f.messages.shown.isEmpty());
 }
 
 void TestDestination::pickingDriveOpensLastFolderOnIt()

@@ -30,10 +30,12 @@ wine_prepare() {
     export WINEDEBUG=${WINEDEBUG:--all}
     export WINEQT_FORCE_STDERR_LOGGING=1
     # The offscreen platform finds fonts only in Qt's lib/fonts or
-    # QT_QPA_FONTDIR: a folder with a Japanese font.
+    # QT_QPA_FONTDIR: a folder with the Japanese fonts the Linux tests
+    # measure with.
     local font
-    for font in /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc \
-        /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf; do
+    for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
+        /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
+        /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc; do
         [ -f "$font" ] && ln -sf "$font" "$root/fonts/"
     done
     WINEQT_QPA_FONTDIR=$(wine_path "$root/fonts")

@@ -1,6 +1,14 @@
 # Install rules and the Debian package.
 include(GNUInstallDirs)
 
+# The package's maintainer; the metainfo's update contact is the address.
+set(QUILLENDAR_MAINTAINER "Quillendar developers <quillendar@users.noreply.github.com>"
+    CACHE STRING "The package's maintainer: name <e-mail address>")
+if(NOT QUILLENDAR_MAINTAINER MATCHES "<([^<>@ ]+@[^<> ]+)>$")
+  message(FATAL_ERROR "QUILLENDAR_MAINTAINER needs an e-mail address: Name <address>")
+endif()
+set(QUILLENDAR_CONTACT_EMAIL ${CMAKE_MATCH_1})
+
 # The icon of the hicolor theme at every size a desktop asks for, drawn at
 # build time from the design in platform/app_icon.cpp, so that no size is a
 # scaled copy of another.
@@ -22,9 +30,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(quillendar_icons ALL DEPENDS ${icon_files})
 
-# The release date in the metainfo: the build date, or SOURCE_DATE_EPOCH's
-# for reproducible builds.
-string(TIMESTAMP QUILLENDAR_RELEASE_DATE "%Y-%m-%d" UTC)
 set(QUILLENDAR_METAINFO ${PROJECT_BINARY_DIR}/io.github.quillendar.Quillendar.metainfo.xml)
 configure_file(packaging/io.github.quillendar.Quillendar.metainfo.xml.in ${QUILLENDAR_METAINFO} @ONLY)
 
@@ -44,13 +49,17 @@ if(UNIX AND NOT APPLE)
   endif()
   find_program(QUILLENDAR_APPSTREAMCLI appstreamcli)
   if(QUILLENDAR_APPSTREAMCLI)
-    add_test(NAME metainfo_valid COMMAND ${QUILLENDAR_APPSTREAMCLI} validate --no-net ${QUILLENDAR_METAINFO})
+    add_test(NAME metainfo_valid COMMAND ${QUILLENDAR_APPSTREAMCLI} validate --pedantic --no-net ${QUILLENDAR_METAINFO})
+  endif()
+  find_program(QUILLENDAR_APPSTREAM_UTIL appstream-util)
+  if(QUILLENDAR_APPSTREAM_UTIL)
+    add_test(NAME metainfo_valid_strict COMMAND ${QUILLENDAR_APPSTREAM_UTIL} validate-strict --nonet ${QUILLENDAR_METAINFO})
   endif()
 endif()
 
 set(CPACK_PACKAGE_NAME quillendar)
 set(CPACK_PACKAGE_VENDOR "Quillendar developers")
-set(CPACK_PACKAGE_CONTACT "Quillendar developers" CACHE STRING "The package's maintainer")
+set(CPACK_PACKAGE_CONTACT ${QUILLENDAR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "make folders in bulk (Japanese user interface)")
 # Lines of the package's long description, kept short as Debian wants them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

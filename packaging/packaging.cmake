@@ -34,27 +34,72 @@ set(QUILLENDAR_METAINFO ${PROJECT_BINARY_DIR}/io.github.quillendar.Quillendar.me
 configure_file(packaging/io.github.quillendar.Quillendar.metainfo.xml.in ${QUILLENDAR_METAINFO} @ONLY)
 
 if(UNIX AND NOT APPLE)
-  install(FILES packaging/quillendar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${QUILLENDAR_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS QUILLENDAR_ICON_SIZES)
     install(FILES ${QUILLENDAR_ICON_DIR}/${size}x${size}/apps/quillendar.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
 
-  # The desktop files are checked where the validators are installed.
-  find_program(QUILLENDAR_DESKTOP_FILE_VALIDATE desktop-file-validate)
-  if(QUILLENDAR_DESKTOP_FILE_VALIDATE)
-    add_test(NAME desktop_entry_valid
-             COMMAND ${QUILLENDAR_DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/packaging/quillendar.desktop)
-  endif()
-  find_program(QUILLENDAR_APPSTREAMCLI appstreamcli)
-  if(QUILLENDAR_APPSTREAMCLI)
-    add_test(NAME metainfo_valid COMMAND ${QUILLENDAR_APPSTREAMCLI} validate --pedantic --no-net ${QUILLENDAR_METAINFO})
-  endif()
-  find_program(QUILLENDAR_APPSTREAM_UTIL appstream-util)
-  if(QUILLENDAR_APPSTREAM_UTIL)
-    add_test(NAME metainfo_valid_strict COMMAND ${QUILLENDAR_APPSTREAM_UTIL} validate-strict --nonet ${QUILLENDAR_METAINFO})
-  endif()
+  # The files below name installed paths (the launcher, the program). Each is
+  # written twice from its template: now into the build tree with the
+  # configured prefix, for the checks, and again at install time with the
+  # prefix of that installation, which is the one installed.
+  set(QUILLENDAR_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(QUILLENDAR_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR})
+  set(QUILLENDAR_DATADIR ${CMAKE_INSTALL_DATADIR})
+  include(packaging/installed_paths.cmake)
+  set(QUILLENDAR_CONFIGURED_DIR ${PROJECT_BINARY_DIR}/packaging)
+  install(CODE "
+    set(QUILLENDAR_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
+    set(QUILLENDAR_LIBEXECDIR [[${CMAKE_INSTALL_LIBEXECDIR}]])
+    set(QUILLENDAR_DATADIR [[${CMAKE_INSTALL_DATADIR}]])
+    include([[${PROJECT_SOURCE_DIR}/packaging/installed_paths.cmake]])
+    set(PROJECT_VERSION [[${PROJECT_VERSION}]])
+    set(QUILLENDAR_RELEASE_DATE [[${QUILLENDAR_RELEASE_DATE}]])")
+
+  # quillendar_install_configured(TEMPLATE DESTINATION NAME [EXECUTABLE] [GZIP])
+  # installs TEMPLATE, configured, as DESTINATION/NAME (NAME.gz with GZIP,
+  # compressed reproducibly as Debian wants its manual pages). The build
+  # tree's copy is packaging/DESTINATION/NAME there.
+  function(quillendar_install_configured template destination name)
+    cmake_parse_arguments(arg "EXECUTABLE;GZIP" "" "" ${ARGN})
+    set(permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    if(arg_EXECUTABLE)
+      list(APPEND permissions OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+    endif()
+    configure_file(${template} ${QUILLENDAR_CONFIGURED_DIR}/${destination}/${name} @ONLY
+                   FILE_PERMISSIONS ${permissions})
+    set(staged ${QUILLENDAR_CONFIGURED_DIR}/installed/${destination}/${name})
+    set(compress "")
+    if(arg_GZIP)
+      set(compress "
+      execute_process(COMMAND gzip -9nf [[${staged}]] COMMAND_ERROR_IS_FATAL ANY)")
+      string(APPEND staged .gz)
+    endif()
+    install(CODE "
+      configure_file([[${PROJECT_SOURCE_DIR}/${template}]] [[${QUILLENDAR_CONFIGURED_DIR}/installed/${destination}/${name}]] @ONLY)${compress}
+      set(destination [[${destination}]])
+      cmake_path(ABSOLUTE_PATH destination BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
+      file(INSTALL DESTINATION \"\${destination}\" TYPE FILE PERMISSIONS ${permissions} FILES [[${staged}]])")
+  endfunction()
+
+  # The menu entry starts the program through the launcher, which keeps
+  # default.ini in the configuration folder and opens on the home folder.
+  quillendar_install_configured(packaging/quillendar-launch.in
+    ${CMAKE_INSTALL_LIBEXECDIR}/quillendar quillendar-launch EXECUTABLE)
+  quillendar_install_configured(packaging/quillendar.desktop.in
+    ${CMAKE_INSTALL_DATADIR}/applications quillendar.desktop)
+  # "Make folders here" for the file managers: Dolphin reads the system's
+  # service menus; Nautilus and Thunar read such actions only from the
+  # user's own folders, so theirs are templates to enable (see the README).
+  quillendar_install_configured(packaging/servicemenu.desktop.in
+    ${CMAKE_INSTALL_DATADIR}/kio/servicemenus quillendar-make-folders-here.desktop)
+  quillendar_install_configured(packaging/nautilus-script.in
+    ${CMAKE_INSTALL_DATADIR}/quillendar nautilus-script EXECUTABLE)
+  quillendar_install_configured(packaging/thunar-uca.xml.in
+    ${CMAKE_INSTALL_DATADIR}/quillendar thunar-uca.xml)
+
+  include(packaging/checks.cmake)
 endif()
 
 set(CPACK_PACKAGE_NAME quillendar)

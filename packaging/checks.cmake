@@ -39,6 +39,15 @@ if(QUILLENDAR_APPSTREAM_UTIL)
   list(APPEND packaging_tests metainfo_valid_strict)
 endif()
 
+find_program(QUILLENDAR_MAN man)
+find_program(QUILLENDAR_LEXGROG lexgrog)
+if(QUILLENDAR_MAN AND QUILLENDAR_LEXGROG)
+  add_test(NAME manpages_valid
+           COMMAND sh ${checks}/check_manpages.sh ${configured}/${CMAKE_INSTALL_MANDIR}/man1/quillendar.1
+                   ${configured}/${CMAKE_INSTALL_MANDIR}/ja/man1/quillendar.1)
+  list(APPEND packaging_tests manpages_valid)
+endif()
+
 find_program(QUILLENDAR_XMLLINT xmllint)
 if(QUILLENDAR_XMLLINT)
   add_test(NAME thunar_action_well_formed

@@ -98,6 +98,10 @@ if(UNIX AND NOT APPLE)
     ${CMAKE_INSTALL_DATADIR}/quillendar nautilus-script EXECUTABLE)
   quillendar_install_configured(packaging/thunar-uca.xml.in
     ${CMAKE_INSTALL_DATADIR}/quillendar thunar-uca.xml)
+  quillendar_install_configured(packaging/man/quillendar.1.in
+    ${CMAKE_INSTALL_MANDIR}/man1 quillendar.1 GZIP)
+  quillendar_install_configured(packaging/man/quillendar.ja.1.in
+    ${CMAKE_INSTALL_MANDIR}/ja/man1 quillendar.1 GZIP)
 
   include(packaging/checks.cmake)
 endif()

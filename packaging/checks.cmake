@@ -55,6 +55,14 @@ if(QUILLENDAR_XMLLINT)
   list(APPEND packaging_tests thunar_action_well_formed)
 endif()
 
+find_program(QUILLENDAR_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+if(QUILLENDAR_DPKG_PARSECHANGELOG)
+  add_test(NAME changelog_names_release
+           COMMAND sh ${checks}/check_changelog.sh ${PROJECT_SOURCE_DIR}/packaging/changelog
+                   ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE} ${QUILLENDAR_RELEASE_DATE})
+  list(APPEND packaging_tests changelog_names_release)
+endif()
+
 find_program(QUILLENDAR_SHELLCHECK shellcheck)
 if(QUILLENDAR_SHELLCHECK)
   file(GLOB check_scripts ${checks}/*.sh)

@@ -8,6 +8,9 @@ if(NOT QUILLENDAR_MAINTAINER MATCHES "<([^<>@ ]+@[^<> ]+)>$")
   message(FATAL_ERROR "QUILLENDAR_MAINTAINER needs an e-mail address: Name <address>")
 endif()
 set(QUILLENDAR_CONTACT_EMAIL ${CMAKE_MATCH_1})
+# The first packaging of this version; packaging/changelog's latest entry
+# names the same version.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 
 # The icon of the hicolor theme at every size a desktop asks for, drawn at
 # build time from the design in platform/app_icon.cpp, so that no size is a
@@ -103,6 +106,19 @@ if(UNIX AND NOT APPLE)
   quillendar_install_configured(packaging/man/quillendar.ja.1.in
     ${CMAKE_INSTALL_MANDIR}/ja/man1 quillendar.1 GZIP)
 
+  # Debian's copyright file (machine-readable) and its changelog.
+  install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  set(QUILLENDAR_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+  add_custom_command(
+    OUTPUT ${QUILLENDAR_CHANGELOG}
+    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${QUILLENDAR_CHANGELOG}
+    DEPENDS packaging/changelog
+    COMMENT "Compressing the package's changelog")
+  add_custom_target(quillendar_changelog ALL DEPENDS ${QUILLENDAR_CHANGELOG})
+  install(FILES ${QUILLENDAR_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME quillendar)
+
   include(packaging/checks.cmake)
 endif()
 
@@ -122,11 +138,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/quillendar/quillendar)
 # The libraries come from dpkg-shlibdeps. Besides them the program needs a
 # Japanese font (the captions draw as boxes without one), Qt's Japanese
 # translations for its dialogs, and the display plugins that libqt6gui6 does
 # not carry itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-ipafont-gothic, qt6-translations-l10n, qt6-qpa-plugins")
+# Qt speaks to IBus by itself; fcitx5 needs its own Qt 6 frontend.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-frontend-qt6")
 
 include(CPack)

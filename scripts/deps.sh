@@ -32,3 +32,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
 # What the tests need besides: a real X server and a window manager for the
 # end-to-end test, and the tools that make real file-system faults.
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick dbus-daemon libcap2-bin util-linux mount)
+
+# What making and checking the Debian package needs besides: dpkg-shlibdeps
+# (dpkg-dev) and file find the libraries the package needs; the validators of
+# the desktop files, the metainfo, the manual pages and the package itself.
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream appstream-util man-db
+                  libxml2-utils shellcheck lintian)

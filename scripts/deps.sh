@@ -38,3 +38,9 @@ TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick dbus-daemon libcap2-bi
 # tools of the end-to-end run.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-noto-cjk
                   fonts-wine dpkg-dev perl zip unzip xvfb openbox xdotool x11-utils)
+
+# What making and checking the Debian package needs besides: dpkg-shlibdeps
+# (dpkg-dev) and file find the libraries the package needs; the validators of
+# the desktop files, the metainfo, the manual pages and the package itself.
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream appstream-util man-db
+                  libxml2-utils shellcheck lintian)

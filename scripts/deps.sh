@@ -34,10 +34,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick dbus-daemon libcap2-bin util-linux mount)
 
 # What scripts/windows needs besides: MinGW-w64, Wine and its fonts, dpkg-source and perl
-# for Qt's source, zip for the package, and the X server, window manager and
-# tools of the end-to-end run.
+# for Qt's source, ImageMagick for the program's .ico, zip for the package, and
+# the X server, window manager and tools of the end-to-end run.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-noto-cjk
-                  fonts-wine dpkg-dev perl zip unzip xvfb openbox xdotool x11-utils)
+                  fonts-wine dpkg-dev perl imagemagick zip unzip xvfb openbox xdotool x11-utils)
 
 # What making and checking the Debian package needs besides: dpkg-shlibdeps
 # (dpkg-dev) and file find the libraries the package needs; the validators of

@@ -66,6 +66,13 @@ QStringList chainTexts(const QString& cleanPath)
     return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
 }
 
+#ifdef Q_OS_WIN
+// Access lists would keep the owner out, which Wine does not enforce.
+const char* const kCannotLockOut = "QFile::setPermissions sets only the read-only attribute on Windows";
+#else
+const char* const kCannotLockOut = "folder permissions do not apply to this user (running as root?)";
+#endif
+
 void letIn(const QString& path)
 {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -363,7 +370,7 @@ void TestDestination::dirListRejectsFolderItCannotList()
     const QString target = here + u'/' + kind;
     const auto restore = qScopeGuard([&] { letIn(here + QStringLiteral("/locked")); });
     if (kind == QStringLiteral("locked") && !lockOut(target))
-        QSKIP("folder permissions do not apply to this user (running as root?)");
+        QSKIP(kCannotLockOut);
 
     FakeVolumeSource volumes;
     platform::DirListBox list(volumes);
@@ -711,7 +718,7 @@ void TestDestination::unreachableDriveRestoresSavedDrive()
     if (unreachable == QStringLiteral("locked")) {
         makeFolders(desk.cwd, {QStringLiteral("gone")});
         if (!lockOut(desk.gone))
-            QSKIP("folder permissions do not apply to this user (running as root?)");
+            QSKIP(kCannotLockOut);
         desk.Dir1->setPath(desk.cwd); // lists the new folder before the rows are kept
     }
     if (saved == QStringLiteral("usb")) {

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QMenu;
+struct CreationRequest;
 
 namespace platform {
 class CheckBox;
@@ -72,6 +73,7 @@ private:
     void ReadWindowPosition();
     void WriteWindowPosition();
     // creation/
+    [[nodiscard]] CreationRequest readCreationRequest() const;
     void CreateFolders();
     void Text1_KeyPress(int code);
     void QuickCreate();

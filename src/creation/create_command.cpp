@@ -1,17 +1,14 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
-#include "creation/folder_names.h"
+#include "creation/creation_plan.h"
 #include "platform/check_box.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
 #include "platform/message_box.h"
-#include "platform/numbers.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
-
-#include <cmath>
 
 namespace {
 
@@ -30,71 +27,52 @@ struct SeriesRun {
 
 } // namespace
 
+CreationRequest Form1::readCreationRequest() const
+{
+    CreationRequest request;
+    request.destination = Text4->text();
+    request.folderName = Text1->text();
+    request.prefix = Text5->text();
+    request.suffix = Text6->text();
+    request.startText = Text2->text();
+    request.countText = Text3->text();
+    request.optionsValue = Check1->value();
+    request.padValue = Check3->value();
+    return request;
+}
+
 void Form1::CreateFolders()
 {
     try {
-        const QString destination = Text4->text();
-        const QString folderName = Text1->text();
-        const int optionsValue = Check1->value();
-
-        if (optionsValue == 0) {
-            if (folderName.isEmpty()) {
-                m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
-                return;
-            }
-            const QString path = destination + folderName;
-            platform::MakeDirectory(path);
-            List1->AddItem(path);
+        const CreationPlan plan = planCreation(readCreationRequest());
+        switch (plan.outcome) {
+        case CreationPlan::Outcome::EnterFolderName:
+            m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
+            return;
+        case CreationPlan::Outcome::NotANumber:
+            m_services.messages.ShowMessage(texts::creationFailed(), texts::warningTitle());
+            return;
+        case CreationPlan::Outcome::Single:
+            platform::MakeDirectory(plan.path);
+            List1->AddItem(plan.path);
             Text1->clear();
             return;
+        case CreationPlan::Outcome::Series:
+            break;
         }
 
-        const QString prefix = Text5->text();
-        const QString suffix = Text6->text();
-        const QString startText = Text2->text();
-        const QString countText = Text3->text();
-        const bool zeroFilled = Check3->value() != 0;
-        const QString stem = folder_names::stem(destination, prefix, folderName, suffix);
-
-        if (folderName.isEmpty()) {
-            if (countText == QStringLiteral("1")) {
-                m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
-                return;
-            }
-        } else {
-            // Both are converted, the start value first, so either can fail here.
-            const double start = platform::TextToNumber(startText);
-            const double count = platform::TextToNumber(countText);
-            if (start == 0 && count == 1) {
-                platform::MakeDirectory(stem);
-                List1->AddItem(stem);
-                Text1->clear();
-                return;
-            }
-        }
-
-        const double end = platform::TextToNumber(countText) - 1;
         {
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
-            const SeriesRun run(*m_services.progress, this, end >= 0 ? std::floor(end) + 1 : 0);
-            bool converted = false;
-            double start = 0;
-            for (double i = 0; i <= end; ++i) {
+            const SeriesRun run(*m_services.progress, this, plan.passes());
+            for (double i = 0; i <= plan.end; ++i) {
                 // A cancel stops before the next folder, as a failure would,
                 // but it is the user's choice: no failure message, and the
                 // name stays for another try.
                 if (!run.progress.advance(i))
                     return;
-                // The start value stays the same text for the whole run, so
-                // converting it once, in the first pass, gives the same result.
-                if (!converted) {
-                    start = platform::TextToNumber(startText);
-                    converted = true;
-                }
-                const double n = start + i;
-                const QString path = folder_names::seriesPath(stem, n, zeroFilled);
+                const QString path = plan.seriesPath(i);
                 platform::MakeDirectory(path);
                 List1->AddItem(path);
             }

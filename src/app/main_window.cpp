@@ -63,6 +63,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     buildMenu();
     buildControls();
     wireEvents();
+    wireCreationPreview();
     applyAccessibleNames();
     setClientSize(form_layout::kClientWidth, form_layout::kShortClientHeight);
     Drive1->setFocus(); // the window opens with the drive list focused

@@ -75,6 +75,10 @@ private:
     // creation/
     [[nodiscard]] CreationRequest readCreationRequest() const;
     void CreateFolders();
+    // Tells in the tooltip of Command1 and m10 what CreateFolders would do
+    // with the fields as they stand; kept up to date as they change.
+    void wireCreationPreview();
+    void updateCreationPreview();
     void Text1_KeyPress(int code);
     void QuickCreate();
     void RemoveSelectedFolder();

@@ -2,13 +2,21 @@
 
 #include "app/texts.h"
 #include "creation/creation_plan.h"
+#include "creation/creation_preview.h"
 #include "platform/check_box.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
+#include "platform/menu_item.h"
 #include "platform/message_box.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -23,6 +31,28 @@ struct SeriesRun {
     SeriesRun(const SeriesRun&) = delete;
     SeriesRun& operator=(const SeriesRun&) = delete;
     platform::SeriesProgress& progress;
+};
+
+// Runs `refresh` just before a tooltip shows or the focus arrives, so that
+// what the user reads also knows of folders made or removed by others.
+class RefreshBeforeShowing final : public QObject {
+public:
+    RefreshBeforeShowing(QObject* parent, std::function<void()> refresh)
+        : QObject(parent)
+        , m_refresh(std::move(refresh))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn)
+            m_refresh();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_refresh;
 };
 
 } // namespace
@@ -82,4 +112,35 @@ void Form1::CreateFolders()
         // Nothing is undone: earlier folders and their entries stay.
         m_services.messages.ShowMessage(texts::creationFailed(), texts::warningTitle());
     }
+}
+
+void Form1::updateCreationPreview()
+{
+    const QString text = previewCreation(planCreation(readCreationRequest())).text();
+    Command1->setToolTip(text);
+    Command1->setAccessibleDescription(text);
+    // A menu item has no accessible description of its own; the status tip
+    // is what Qt offers besides the tooltip.
+    m10->setToolTip(text);
+    m10->setStatusTip(text);
+}
+
+void Form1::wireCreationPreview()
+{
+    // Every field the command reads, and the history, whose changes are
+    // folders made or removed.
+    for (platform::TextBox* field : {Text1, Text2, Text3, Text4, Text5, Text6})
+        connect(field, &QLineEdit::textChanged, this, &Form1::updateCreationPreview);
+    for (platform::CheckBox* box : {Check1, Check3})
+        connect(box, &QCheckBox::stateChanged, this, &Form1::updateCreationPreview);
+    QAbstractItemModel* history = List1->model();
+    connect(history, &QAbstractItemModel::rowsInserted, this, &Form1::updateCreationPreview);
+    connect(history, &QAbstractItemModel::rowsRemoved, this, &Form1::updateCreationPreview);
+    connect(history, &QAbstractItemModel::layoutChanged, this, &Form1::updateCreationPreview);
+    connect(history, &QAbstractItemModel::modelReset, this, &Form1::updateCreationPreview);
+    connect(m1, &QMenu::aboutToShow, this, &Form1::updateCreationPreview);
+    Command1->installEventFilter(new RefreshBeforeShowing(Command1, [this] { updateCreationPreview(); }));
+    // A menu shows no tooltips unless asked; only m10 carries one.
+    m1->setToolTipsVisible(true);
+    updateCreationPreview();
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -73,6 +74,8 @@ CreationRequest Form1::readCreationRequest() const
 
 void Form1::CreateFolders()
 {
+    // Counts the folders of a series made so far, for the failure's details.
+    std::optional<double> seriesMade;
     try {
         const CreationPlan plan = planCreation(readCreationRequest());
         switch (plan.outcome) {
@@ -80,7 +83,8 @@ void Form1::CreateFolders()
             m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
             return;
         case CreationPlan::Outcome::NotANumber:
-            m_services.messages.ShowMessage(texts::creationFailed(), texts::warningTitle());
+            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                       numberFailureDetails(plan.problem));
             return;
         case CreationPlan::Outcome::Single:
             platform::MakeDirectory(plan.path);
@@ -96,6 +100,7 @@ void Form1::CreateFolders()
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
             const SeriesRun run(*m_services.progress, this, plan.passes());
+            seriesMade = 0;
             for (double i = 0; i <= plan.end; ++i) {
                 // A cancel stops before the next folder, as a failure would,
                 // but it is the user's choice: no failure message, and the
@@ -105,12 +110,14 @@ void Form1::CreateFolders()
                 const QString path = plan.seriesPath(i);
                 platform::MakeDirectory(path);
                 List1->AddItem(path);
+                *seriesMade += 1;
             }
         }
         Text1->clear();
-    } catch (const platform::Failure&) {
+    } catch (const platform::Failure& failure) {
         // Nothing is undone: earlier folders and their entries stay.
-        m_services.messages.ShowMessage(texts::creationFailed(), texts::warningTitle());
+        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                   creationFailureDetails(failure, seriesMade));
     }
 }
 

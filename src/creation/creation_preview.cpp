@@ -2,6 +2,7 @@
 
 #include "creation/creation_plan.h"
 #include "platform/directories.h"
+#include "platform/failure.h"
 
 #include <QStringList>
 
@@ -10,6 +11,11 @@ namespace {
 QString wholeNumber(double value)
 {
     return QString::number(value, 'f', 0);
+}
+
+QString reasonLine(const QString& reason)
+{
+    return QStringLiteral("理由: ") + reason;
 }
 
 } // namespace
@@ -96,4 +102,25 @@ CreationPreview previewCreation(const CreationPlan& plan)
         preview.last = preview.first;
     }
     return preview;
+}
+
+QString creationFailureDetails(const platform::Failure& failure, std::optional<double> seriesMade)
+{
+    QStringList parts;
+    if (!failure.path().isEmpty())
+        parts.append(shownPath(failure.path()));
+    if (!failure.reason().isEmpty())
+        parts.append(reasonLine(failure.reason()));
+    if (seriesMade) {
+        parts.append(
+            *seriesMade > 0
+                ? QStringLiteral("%1 個のフォルダを作成した後に中断しました。").arg(wholeNumber(*seriesMade))
+                : QStringLiteral("フォルダを 1 個も作成せずに中断しました。"));
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+QString numberFailureDetails(const QString& problem)
+{
+    return reasonLine(problem);
 }

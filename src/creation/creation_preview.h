@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <optional>
+
 struct CreationPlan;
+
+namespace platform {
+class Failure;
+}
 
 // What the create command would do with the fields as they stand, told in
 // the tooltip of Command1 and m10.
@@ -30,6 +36,13 @@ struct CreationPreview {
 // about what stands there; a series is not walked through, its last path is
 // computed directly.
 [[nodiscard]] CreationPreview previewCreation(const CreationPlan& plan);
+
+// The details under 「作成に失敗しました。」: the path, the system's reason
+// and, for a series, how many folders were made before it stopped.
+[[nodiscard]] QString creationFailureDetails(const platform::Failure& failure,
+                                             std::optional<double> seriesMade = std::nullopt);
+// The details when a number field does not convert.
+[[nodiscard]] QString numberFailureDetails(const QString& problem);
 
 // A path as it is shown to the user: control characters, which would break
 // the lines or show nothing, appear as their visible symbols (U+2400...).

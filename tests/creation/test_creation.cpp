@@ -276,6 +276,8 @@ private slots:
     void previewFollowsTheFieldsAndTheDisk();
     void previewAgreesWithTheCommand_data();
     void previewAgreesWithTheCommand();
+    void failureDetails_data();
+    void failureDetails();
 };
 
 // The naming rule alone, without a window: the zero fill stands between the
@@ -909,10 +911,81 @@ void TestCreation::previewAgreesWithTheCommand()
     case CreationPreview::Outcome::Fail:
         QCOMPARE(shown, QStringList{kFailed});
         QCOMPARE(made, QStringList());
+        // The failure's details tell what the preview told.
+        QVERIFY2(f.messages.shown.first().details.contains(preview.reason),
+                 qPrintable(f.messages.shown.first().details));
+        QVERIFY(f.messages.shown.first().details.contains(shownPath(preview.path)));
         QCOMPARE(f.text("Text1")->text(), fields.name);
         break;
     }
     QVERIFY(foreseen || preview.outcome == CreationPreview::Outcome::Make);
+}
+
+// The details under the failure message, for the command and quick create;
+// %D is the destination.
+void TestCreation::failureDetails_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("details");
+
+    const QString exists = QStringLiteral("理由: 同じ名前のファイルまたはフォルダがすでにあります。");
+    const QString missing = QStringLiteral("理由: パスが見つかりません。");
+    const auto row = [](const char* tag, const char* trigger, const Fields& fields,
+                        const QStringList& existing, const QString& details) {
+        QTest::newRow(tag) << QString::fromLatin1(trigger) << fields << existing << details;
+    };
+    const auto on = [](const char* name, const char* start, const char* count) {
+        return Fields{true, 0, "", name, "", start, count};
+    };
+    const Fields newFolder{false, 0, "", "new", "", "0", "1"};
+    const Fields nested{false, 0, "", "a/b", "", "0", "1"};
+
+    row("options off, folder exists", "button", newFolder, {"new"}, "%Dnew\n\n" + exists);
+    row("options off, folder exists, menu", "menu", newFolder, {"new"}, "%Dnew\n\n" + exists);
+    row("options off, parent missing", "button", nested, {}, "%Da/b\n\n" + missing);
+    row("single folder exists: no series", "button", Fields{true, 1, "A", "B", "C", "0", "1"}, {"ABC"},
+        "%DABC\n\n" + exists);
+    row("series, first exists", "button", on("x", "1", "3"), {"x1"},
+        "%Dx1\n\n" + exists + "\n\nフォルダを 1 個も作成せずに中断しました。");
+    row("series, second exists", "button", on("x", "1", "3"), {"x2"},
+        "%Dx2\n\n" + exists + "\n\n1 個のフォルダを作成した後に中断しました。");
+    row("series, third exists, menu", "menu", on("x", "1", "3"), {"x3"},
+        "%Dx3\n\n" + exists + "\n\n2 個のフォルダを作成した後に中断しました。");
+    row("start not a number", "button", on("x", "abc", "3"), {},
+        "理由: 初期値の「abc」は数値ではありません。");
+    row("count not a number", "menu", on("x", "0", "abc"), {}, "理由: 作成数の「abc」は数値ではありません。");
+    row("count too large", "button", on("x", "0", "9e999"), {}, "理由: 作成数の「9e999」は大きすぎます。");
+    row("no name, start fails in the first pass", "button", on("", "abc", "2"), {},
+        "理由: 初期値の「abc」は数値ではありません。");
+    row("quick create, folder exists", "enter", newFolder, {"new"}, "%Dnew\n\n" + exists);
+    row("quick create, parent missing", "enter", nested, {}, "%Da/b\n\n" + missing);
+    row("quick create with nothing typed is the destination", "enter", Fields{}, {}, "%D\n\n" + exists);
+}
+
+void TestCreation::failureDetails()
+{
+    QFETCH(QString, trigger);
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, details);
+
+    CreationFixture f;
+    f.makeExisting(existing);
+    fill(*f.form, fields);
+    if (trigger == u"enter") {
+        f.text("Text1")->setFocus();
+        QTest::keyClick(f.text("Text1"), Qt::Key_Return);
+    } else {
+        f.create(trigger);
+    }
+
+    // The designed message and title come first and unchanged.
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown[0].text, kFailed);
+    QCOMPARE(f.messages.shown[0].title, QStringLiteral("警告"));
+    QCOMPARE(f.messages.shown[0].details, QString(details).replace(QStringLiteral("%D"), f.destination()));
 }
 
 QTEST_MAIN(TestCreation)

@@ -138,8 +138,9 @@ void Form1::wireCreationPreview()
     // folders made or removed.
     for (platform::TextBox* field : {Text1, Text2, Text3, Text4, Text5, Text6})
         connect(field, &QLineEdit::textChanged, this, &Form1::updateCreationPreview);
+    // Click comes with every change of value, by the user or by code.
     for (platform::CheckBox* box : {Check1, Check3})
-        connect(box, &QCheckBox::stateChanged, this, &Form1::updateCreationPreview);
+        connect(box, &platform::CheckBox::Click, this, &Form1::updateCreationPreview);
     QAbstractItemModel* history = List1->model();
     connect(history, &QAbstractItemModel::rowsInserted, this, &Form1::updateCreationPreview);
     connect(history, &QAbstractItemModel::rowsRemoved, this, &Form1::updateCreationPreview);

@@ -21,6 +21,14 @@ std::optional<double> convert(const QString& text, const QString& field, QString
     }
 }
 
+// The warning 「フォルダ名を入力してください。」; nothing changes.
+CreationPlan enterFolderName()
+{
+    CreationPlan plan;
+    plan.outcome = CreationPlan::Outcome::EnterFolderName;
+    return plan;
+}
+
 CreationPlan notANumber(QString problem)
 {
     CreationPlan plan;
@@ -70,7 +78,7 @@ CreationPlan planCreation(const CreationRequest& request)
 {
     if (request.optionsValue == 0) {
         if (request.folderName.isEmpty())
-            return {};
+            return enterFolderName();
         return single(request.destination + request.folderName);
     }
 
@@ -80,7 +88,7 @@ CreationPlan planCreation(const CreationRequest& request)
     if (request.folderName.isEmpty()) {
         // Compared as text: "01" or "1.0" make a series without a name.
         if (request.countText == QStringLiteral("1"))
-            return {};
+            return enterFolderName();
     } else {
         // Both are converted, the start value first, so either can fail here.
         const std::optional<double> start = convert(request.startText, texts::startValueCaption(), problem);

@@ -63,6 +63,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     buildMenu();
     buildControls();
     wireEvents();
+    wireCreationPreview();
     applyAccessibleNames();
     setClientSize(form_layout::kClientWidth, form_layout::kShortClientHeight);
     Drive1->setFocus(); // the window opens with the drive list focused
@@ -159,9 +160,9 @@ void Form1::buildControls()
     place(Label6, 120, 675, 735, 255);
     Label5 = label(Frame1, "Label5", QStringLiteral("接頭語"));
     place(Label5, 120, 405, 615, 255);
-    Label2 = label(Frame1, "Label2", QStringLiteral("初期値"));
+    Label2 = label(Frame1, "Label2", texts::startValueCaption());
     place(Label2, 120, 1170, 615, 255);
-    Label3 = label(Frame1, "Label3", QStringLiteral("作成数"));
+    Label3 = label(Frame1, "Label3", texts::countCaption());
     place(Label3, 120, 1485, 615, 255);
 
     Command1 = named(new QPushButton(QStringLiteral("フォルダ作成"), m_client), "Command1");

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QMenu;
+struct CreationRequest;
 
 namespace platform {
 class CheckBox;
@@ -72,7 +73,12 @@ private:
     void ReadWindowPosition();
     void WriteWindowPosition();
     // creation/
+    [[nodiscard]] CreationRequest readCreationRequest() const;
     void CreateFolders();
+    // Tells in the tooltip of Command1 and m10 what CreateFolders would do
+    // with the fields as they stand; kept up to date as they change.
+    void wireCreationPreview();
+    void updateCreationPreview();
     void Text1_KeyPress(int code);
     void QuickCreate();
     void RemoveSelectedFolder();

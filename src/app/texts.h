@@ -17,6 +17,15 @@ inline QString creationFailed()
 {
     return QStringLiteral("作成に失敗しました。");
 }
+// The captions of the two number fields, which also name them in messages.
+inline QString startValueCaption()
+{
+    return QStringLiteral("初期値");
+}
+inline QString countCaption()
+{
+    return QStringLiteral("作成数");
+}
 inline QString chooseFolderToRemove()
 {
     return QStringLiteral("削除するフォルダのパスを選んでください");

@@ -1,17 +1,23 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
-#include "creation/folder_names.h"
+#include "creation/creation_plan.h"
+#include "creation/creation_preview.h"
 #include "platform/check_box.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
+#include "platform/menu_item.h"
 #include "platform/message_box.h"
-#include "platform/numbers.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 
-#include <cmath>
+#include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -28,80 +34,121 @@ struct SeriesRun {
     platform::SeriesProgress& progress;
 };
 
+// Runs `refresh` just before a tooltip shows or the focus arrives, so that
+// what the user reads also knows of folders made or removed by others.
+class RefreshBeforeShowing final : public QObject {
+public:
+    RefreshBeforeShowing(QObject* parent, std::function<void()> refresh)
+        : QObject(parent)
+        , m_refresh(std::move(refresh))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn)
+            m_refresh();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
+
 } // namespace
+
+CreationRequest Form1::readCreationRequest() const
+{
+    CreationRequest request;
+    request.destination = Text4->text();
+    request.folderName = Text1->text();
+    request.prefix = Text5->text();
+    request.suffix = Text6->text();
+    request.startText = Text2->text();
+    request.countText = Text3->text();
+    request.optionsValue = Check1->value();
+    request.padValue = Check3->value();
+    return request;
+}
 
 void Form1::CreateFolders()
 {
+    // Counts the folders of a series made so far, for the failure's details.
+    std::optional<double> seriesMade;
     try {
-        const QString destination = Text4->text();
-        const QString folderName = Text1->text();
-        const int optionsValue = Check1->value();
-
-        if (optionsValue == 0) {
-            if (folderName.isEmpty()) {
-                m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
-                return;
-            }
-            const QString path = destination + folderName;
-            platform::MakeDirectory(path);
-            List1->AddItem(path);
+        const CreationPlan plan = planCreation(readCreationRequest());
+        switch (plan.outcome) {
+        case CreationPlan::Outcome::EnterFolderName:
+            m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
+            return;
+        case CreationPlan::Outcome::NotANumber:
+            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                       numberFailureDetails(plan.problem));
+            return;
+        case CreationPlan::Outcome::Single:
+            platform::MakeDirectory(plan.path);
+            List1->AddItem(plan.path);
             Text1->clear();
             return;
+        case CreationPlan::Outcome::Series:
+            break;
         }
 
-        const QString prefix = Text5->text();
-        const QString suffix = Text6->text();
-        const QString startText = Text2->text();
-        const QString countText = Text3->text();
-        const bool zeroFilled = Check3->value() != 0;
-        const QString stem = folder_names::stem(destination, prefix, folderName, suffix);
-
-        if (folderName.isEmpty()) {
-            if (countText == QStringLiteral("1")) {
-                m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
-                return;
-            }
-        } else {
-            // Both are converted, the start value first, so either can fail here.
-            const double start = platform::TextToNumber(startText);
-            const double count = platform::TextToNumber(countText);
-            if (start == 0 && count == 1) {
-                platform::MakeDirectory(stem);
-                List1->AddItem(stem);
-                Text1->clear();
-                return;
-            }
-        }
-
-        const double end = platform::TextToNumber(countText) - 1;
         {
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
-            const SeriesRun run(*m_services.progress, this, end >= 0 ? std::floor(end) + 1 : 0);
-            bool converted = false;
-            double start = 0;
-            for (double i = 0; i <= end; ++i) {
+            const SeriesRun run(*m_services.progress, this, plan.passes());
+            seriesMade = 0;
+            for (double i = 0; i <= plan.end; ++i) {
                 // A cancel stops before the next folder, as a failure would,
                 // but it is the user's choice: no failure message, and the
                 // name stays for another try.
                 if (!run.progress.advance(i))
                     return;
-                // The start value stays the same text for the whole run, so
-                // converting it once, in the first pass, gives the same result.
-                if (!converted) {
-                    start = platform::TextToNumber(startText);
-                    converted = true;
-                }
-                const double n = start + i;
-                const QString path = folder_names::seriesPath(stem, n, zeroFilled);
+                const QString path = plan.seriesPath(i);
                 platform::MakeDirectory(path);
                 List1->AddItem(path);
+                *seriesMade += 1;
             }
         }
         Text1->clear();
-    } catch (const platform::Failure&) {
+    } catch (const platform::Failure& failure) {
         // Nothing is undone: earlier folders and their entries stay.
-        m_services.messages.ShowMessage(texts::creationFailed(), texts::warningTitle());
+        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                   creationFailureDetails(failure, seriesMade));
     }
+}
+
+void Form1::updateCreationPreview()
+{
+    const QString text = previewCreation(planCreation(readCreationRequest())).text();
+    Command1->setToolTip(text);
+    Command1->setAccessibleDescription(text);
+    // A menu item has no accessible description of its own; the status tip
+    // is what Qt offers besides the tooltip.
+    m10->setToolTip(text);
+    m10->setStatusTip(text);
+}
+
+void Form1::wireCreationPreview()
+{
+    // Every field the command reads, and the history, whose changes are
+    // folders made or removed.
+    for (platform::TextBox* field : {Text1, Text2, Text3, Text4, Text5, Text6})
+        connect(field, &QLineEdit::textChanged, this, &Form1::updateCreationPreview);
+    // Click comes with every change of value, by the user or by code.
+    for (platform::CheckBox* box : {Check1, Check3})
+        connect(box, &platform::CheckBox::Click, this, &Form1::updateCreationPreview);
+    QAbstractItemModel* history = List1->model();
+    connect(history, &QAbstractItemModel::rowsInserted, this, &Form1::updateCreationPreview);
+    connect(history, &QAbstractItemModel::rowsRemoved, this, &Form1::updateCreationPreview);
+    connect(history, &QAbstractItemModel::layoutChanged, this, &Form1::updateCreationPreview);
+    connect(history, &QAbstractItemModel::modelReset, this, &Form1::updateCreationPreview);
+    connect(m1, &QMenu::aboutToShow, this, &Form1::updateCreationPreview);
+    Command1->installEventFilter(new RefreshBeforeShowing(Command1, [this] { updateCreationPreview(); }));
+    // A menu shows no tooltips unless asked; only m10 carries one.
+    m1->setToolTipsVisible(true);
+    updateCreationPreview();
 }

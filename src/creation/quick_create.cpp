@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
+#include "creation/creation_preview.h"
 #include "creation/folder_names.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
@@ -14,8 +15,9 @@ void Form1::Text1_KeyPress(int code)
         if (code != 13)
             return;
         QuickCreate();
-    } catch (const platform::Failure&) {
-        m_services.messages.ShowMessage(texts::creationFailed(), texts::warningTitle());
+    } catch (const platform::Failure& failure) {
+        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                   creationFailureDetails(failure));
     }
 }
 

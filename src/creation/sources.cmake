@@ -1,5 +1,7 @@
 target_sources(quillendar_core PRIVATE
   creation/create_command.cpp
+  creation/creation_plan.cpp
+  creation/creation_preview.cpp
   creation/folder_names.cpp
   creation/folder_removal.cpp
   creation/quick_create.cpp

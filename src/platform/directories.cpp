@@ -3,6 +3,7 @@
 #include "platform/directories_system.h"
 #include "platform/failure.h"
 
+#include <QDir>
 #include <QString>
 
 #include <cerrno>
@@ -17,6 +18,11 @@ void rejectNul(const QString& path, const QString& operation)
 {
     if (path.contains(QChar(u'\0')))
         throw Failure(operation, path, reasonForSystemError(EINVAL), EINVAL);
+}
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == QDir::separator();
 }
 
 } // namespace
@@ -41,6 +47,29 @@ void RemoveDirectory(const QString& path)
 {
     rejectNul(path, removeDirectoryOperation());
     systemRemoveDirectory(path);
+}
+
+QString invalidNameReason(const QString& path)
+{
+    // "a/b/" makes the folder b, so final separators are no part of the name.
+    qsizetype end = path.size();
+    while (end > 0 && isSeparator(path[end - 1]))
+        --end;
+    for (qsizetype i = end - 1; i >= 0 && !isSeparator(path[i]); --i) {
+        const char16_t c = path[i].unicode();
+        if (c < 0x20 || c == 0x7f)
+            return QStringLiteral("フォルダ名に使えない文字が含まれています。");
+    }
+    return {};
+}
+
+QString existingPathReason(const QString& path)
+{
+    // A NUL would cut the path short and ask about another one; nothing can
+    // stand at such a path.
+    if (path.contains(QChar(u'\0')))
+        return {};
+    return systemExistingPathReason(path);
 }
 
 } // namespace platform

@@ -13,4 +13,15 @@ void MakeDirectory(const QString& path);
 // Throws Failure with the system's reason.
 void RemoveDirectory(const QString& path);
 
+// Why a new folder may not take the last component of `path` as its name
+// (final separators aside), or the empty text when it may: no control
+// character, U+0000 to U+001F or U+007F. Looks at the text only.
+[[nodiscard]] QString invalidNameReason(const QString& path);
+
+// The system's reason why MakeDirectory would fail because something (a
+// folder, a file, a dangling link) already stands at `path`, or the empty
+// text when nothing does. One look at the path itself; links are not
+// followed, just as making a directory does not follow them.
+[[nodiscard]] QString existingPathReason(const QString& path);
+
 } // namespace platform

@@ -29,4 +29,13 @@ void systemRemoveDirectory(const QString& path)
     }
 }
 
+QString systemExistingPathReason(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(native.constData(), &status) != 0)
+        return {};
+    return reasonForSystemError(EEXIST);
+}
+
 } // namespace platform

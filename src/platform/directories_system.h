@@ -14,4 +14,8 @@ namespace platform {
 void systemMakeDirectory(const QString& path);
 void systemRemoveDirectory(const QString& path);
 
+// The system's reason for "already exists" when anything stands at the path
+// (links not followed), or the empty text.
+[[nodiscard]] QString systemExistingPathReason(const QString& path);
+
 } // namespace platform

@@ -34,4 +34,12 @@ void systemRemoveDirectory(const QString& path)
     }
 }
 
+QString systemExistingPathReason(const QString& path)
+{
+    // The attributes of a link are its own: it is not followed.
+    if (GetFileAttributesW(wide(path)) == INVALID_FILE_ATTRIBUTES)
+        return {};
+    return windowsReason(ERROR_ALREADY_EXISTS);
+}
+
 } // namespace platform

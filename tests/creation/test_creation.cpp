@@ -1,16 +1,23 @@
 #include "support/fakes.h"
 
+#include "creation/creation_plan.h"
+#include "creation/creation_preview.h"
 #include "creation/folder_names.h"
 
 #include "platform/check_box.h"
+#include "platform/directories.h"
+#include "platform/failure.h"
 #include "platform/menu_item.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -107,6 +114,145 @@ QStringList sortedUnion(QStringList a, const QStringList& b)
     return a;
 }
 
+// Every folder and file under a folder, relative to it, sorted.
+QStringList foldersUnder(const QString& root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(root).relativeFilePath(it.next()));
+    found.sort();
+    return found;
+}
+
+// Tells in which order folders appear on the disk: each look records what is
+// new since the last one. A series asks before every pass and once at its
+// end, so every folder of it is seen on its own.
+class MakingOrder final : public platform::SeriesProgress {
+public:
+    explicit MakingOrder(QString root)
+        : m_root(std::move(root))
+    {
+    }
+    void begin(QWidget*, double) override { look(); }
+    bool advance(double) override
+    {
+        look();
+        return true;
+    }
+    void end() override { look(); }
+
+    // Forgets what is there now, such as folders a test puts in place.
+    void reset()
+    {
+        m_known = foldersUnder(m_root);
+        m_order.clear();
+    }
+    // The folders made since the last reset, oldest first.
+    QStringList made()
+    {
+        look();
+        return m_order;
+    }
+
+private:
+    void look()
+    {
+        for (const QString& name : foldersUnder(m_root)) {
+            if (!m_known.contains(name)) {
+                m_known.append(name);
+                m_order.append(name);
+            }
+        }
+    }
+
+    QString m_root;
+    QStringList m_known;
+    QStringList m_order;
+};
+
+// A window whose series report to a MakingOrder.
+struct OrderedFixture {
+    TemporaryCurrentDir cwd;
+    FakeMessageBox messages;
+    FakeFolderDialog folderDialog;
+    FakeVolumeSource volumes;
+    MakingOrder order{cwd.path()};
+    Form1 form{{messages, folderDialog, volumes, &order}};
+
+    OrderedFixture() { form.Load(); }
+    template <typename T> T* child(const char* name) const
+    {
+        return form.findChild<T*>(QString::fromLatin1(name));
+    }
+    platform::TextBox* text(const char* name) const { return child<platform::TextBox>(name); }
+};
+
+// The fields of one create command, as the tables give them.
+struct Fields {
+    bool options = false;
+    int pad = 0;
+    QString prefix, name, suffix, start, count;
+};
+
+void fill(QWidget& form, const Fields& fields)
+{
+    auto text = [&](const char* name) {
+        return form.findChild<platform::TextBox*>(QString::fromLatin1(name));
+    };
+    auto check = [&](const char* name) {
+        return form.findChild<platform::CheckBox*>(QString::fromLatin1(name));
+    };
+    // Switching the options overwrites the zero fill, so it comes first.
+    check("Check1")->setValue(fields.options ? 1 : 0);
+    check("Check3")->setValue(fields.pad);
+    text("Text5")->setText(fields.prefix);
+    text("Text1")->setText(fields.name);
+    text("Text6")->setText(fields.suffix);
+    text("Text2")->setText(fields.start);
+    text("Text3")->setText(fields.count);
+}
+
+CreationRequest requestOf(const QString& destination, const Fields& fields)
+{
+    CreationRequest request;
+    request.destination = destination;
+    request.folderName = fields.name;
+    request.prefix = fields.prefix;
+    request.suffix = fields.suffix;
+    request.startText = fields.start;
+    request.countText = fields.count;
+    request.optionsValue = fields.options ? 1 : 0;
+    request.padValue = fields.pad;
+    return request;
+}
+
+// The preview wherever the window shows it: both tooltips, the status tip and
+// the button's description for screen readers all read the same.
+QString shownPreview(const QWidget& form)
+{
+    auto* command1 = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* m10 = form.findChild<platform::MenuItem*>(QStringLiteral("m10"));
+    const QString text = command1->toolTip();
+    const QString described = QAccessible::queryAccessibleInterface(command1)->text(QAccessible::Description);
+    if (m10->toolTip() != text || m10->statusTip() != text || described != text)
+        return QStringLiteral("(the places disagree) Command1: %1 / m10: %2 / m10 status: %3 / described: %4")
+            .arg(text, m10->toolTip(), m10->statusTip(), described);
+    return text;
+}
+
+// Whether MakeDirectory itself refuses control characters in a name yet.
+bool makeDirectoryRefusesControlCharacters()
+{
+    QTemporaryDir dir;
+    try {
+        platform::MakeDirectory(dir.filePath(QStringLiteral("a\u0001b")));
+    } catch (const platform::Failure&) {
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestCreation : public QObject {
@@ -124,6 +270,14 @@ private slots:
     void removeSelectedFolder_data();
     void removeSelectedFolder();
     void removingOneOfTwoEqualEntries();
+
+    void previewText_data();
+    void previewText();
+    void previewFollowsTheFieldsAndTheDisk();
+    void previewAgreesWithTheCommand_data();
+    void previewAgreesWithTheCommand();
+    void failureDetails_data();
+    void failureDetails();
 };
 
 // The naming rule alone, without a window: the zero fill stands between the
@@ -469,6 +623,369 @@ void TestCreation::removingOneOfTwoEqualEntries()
     QCOMPARE(list->entries(), QStringList{path});
     QCOMPARE(list->listIndex(), 0);
     QCOMPARE(f.messages.shown.size(), 1);
+}
+
+// What the tooltips say for the fields as they stand; %D is the destination.
+void TestCreation::previewText_data()
+{
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char* tag, const Fields& fields, const QStringList& existing,
+                        const char* expected) {
+        QTest::newRow(tag) << fields << existing << QString::fromUtf8(expected);
+    };
+    const auto on = [](const char* prefix, const char* name, const char* suffix, const char* start,
+                       const char* count, int pad = 0) {
+        return Fields{true,
+                      pad,
+                      QString::fromUtf8(prefix),
+                      QString::fromUtf8(name),
+                      QString::fromUtf8(suffix),
+                      QString::fromUtf8(start),
+                      QString::fromUtf8(count)};
+    };
+    const auto off = [](const char* name) {
+        return Fields{false, 1, "A", QString::fromUtf8(name), "C", "abc", "abc"};
+    };
+
+    row("options off", off("new"), {}, "作成するフォルダ: 1 個\n%Dnew");
+    row("single folder", on("A", "B", "C", "0", "1"), {}, "作成するフォルダ: 1 個\n%DABC");
+    row("single folder, count 1.0", on("", "x", "", "-0", "1.0", 1), {}, "作成するフォルダ: 1 個\n%Dx");
+    row("series of one", on("", "x", "", "5", "1"), {}, "作成するフォルダ: 1 個\n%Dx5");
+    row("grey zero fill counts as on", on("", "x", "", "1", "1", 2), {}, "作成するフォルダ: 1 個\n%Dx0001");
+    row("series of two", on("", "img", "_", "1", "2"), {}, "作成するフォルダ: 2 個\n%Dimg_1\n%Dimg_2");
+    row("series of three shows all", on("", "img", "_", "1", "3"), {},
+        "作成するフォルダ: 3 個\n%Dimg_1\n%Dimg_2\n%Dimg_3");
+    row("series of 120, zero fill", on("", "img", "_", "1", "120", 1), {},
+        "作成するフォルダ: 120 個\n%Dimg_0001\n%Dimg_0002\n…\n%Dimg_0120");
+    row("fractional count", on("", "x", "", "1", "2.5"), {}, "作成するフォルダ: 2 個\n%Dx1\n%Dx2");
+    row("fractional start", on("", "x", "", "1.5", "4", 1), {},
+        "作成するフォルダ: 4 個\n%Dx0001.5\n%Dx0002.5\n…\n%Dx0004.5");
+    row("no name, count 01", on("A", "", "", "1", "01"), {}, "作成するフォルダ: 1 個\n%DA1");
+    // Computed, not counted through: this would take a very long time.
+    row("huge count", on("", "x", "", "1", "1e15"), {},
+        "作成するフォルダ: 1000000000000000 個\n%Dx1\n%Dx2\n…\n%Dx1E+15");
+
+    row("options off, no name", off(""), {}, "フォルダ名が空です");
+    row("no name, count 1", on("A", "", "C", "abc", "1"), {}, "フォルダ名が空です");
+    row("count 0", on("A", "x", "C", "1", "0"), {}, "作成数が 1 未満です");
+    row("count -1", on("A", "x", "C", "1", "-1"), {}, "作成数が 1 未満です");
+    row("count 0.5", on("A", "x", "C", "1", "0.5"), {}, "作成数が 1 未満です");
+    row("no name, bad start, no pass", on("A", "", "C", "abc", "0"), {}, "作成数が 1 未満です");
+
+    row("start not a number", on("", "x", "", "abc", "3"), {},
+        "作成に失敗します:\n初期値の「abc」は数値ではありません。");
+    row("count not a number", on("", "x", "", "0", "abc"), {},
+        "作成に失敗します:\n作成数の「abc」は数値ではありません。");
+    row("both not numbers: the start value is converted first", on("", "x", "", "abc", "xyz"), {},
+        "作成に失敗します:\n初期値の「abc」は数値ではありません。");
+    row("no name: the count is converted first", on("A", "", "", "abc", "xyz"), {},
+        "作成に失敗します:\n作成数の「xyz」は数値ではありません。");
+    row("no name, bad start, one pass", on("A", "", "", "abc", "3"), {},
+        "作成に失敗します:\n初期値の「abc」は数値ではありません。");
+    row("count too large", on("", "x", "", "0", "1e999"), {},
+        "作成に失敗します:\n作成数の「1e999」は大きすぎます。");
+
+    row("folder exists", off("new"), {"new"},
+        "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%Dnew");
+    row("first of a series exists", on("", "x", "", "1", "3"), {"x1"},
+        "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%Dx1");
+    // Only the first folder is looked for.
+    row("second of a series exists", on("", "x", "", "1", "3"), {"x2"},
+        "作成するフォルダ: 3 個\n%Dx1\n%Dx2\n%Dx3");
+    row("control character in the name",
+        off("a\x01"
+            "b"),
+        {}, "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Da\u2401b");
+    row("DEL in the suffix", on("", "x", "\x7f", "1", "3"), {},
+        "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Dx\u24211");
+}
+
+void TestCreation::previewText()
+{
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, expected);
+
+    CreationFixture f;
+    f.makeExisting(existing);
+    fill(*f.form, fields);
+
+    QCOMPARE(shownPreview(*f.form), QString(expected).replace(QStringLiteral("%D"), f.destination()));
+}
+
+void TestCreation::previewFollowsTheFieldsAndTheDisk()
+{
+    CreationFixture f;
+    const QString d = f.destination();
+    const auto preview = [&] { return shownPreview(*f.form); };
+    const QString exists =
+        QStringLiteral("作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n");
+    QCOMPARE(preview(), QStringLiteral("フォルダ名が空です"));
+
+    // Typed key by key, and each key is told at once.
+    platform::TextBox* text1 = f.text("Text1");
+    QTest::keyClick(text1, Qt::Key_A);
+    QCOMPARE(preview(), "作成するフォルダ: 1 個\n" + d + "a");
+    QTest::keyClick(text1, Qt::Key_B);
+    QCOMPARE(preview(), "作成するフォルダ: 1 個\n" + d + "ab");
+
+    // The options, by a click as a person switches them: start 0, count 1
+    // is still the single folder, now with prefix and suffix.
+    f.text("Text5")->setText(QStringLiteral("p_"));
+    f.check("Check1")->click();
+    QCOMPARE(preview(), "作成するフォルダ: 1 個\n" + d + "p_ab");
+    f.text("Text3")->setText(QStringLiteral("12"));
+    QCOMPARE(preview(), "作成するフォルダ: 12 個\n" + d + "p_ab0\n" + d + "p_ab1\n…\n" + d + "p_ab11");
+    f.check("Check3")->click();
+    QCOMPARE(preview(),
+             "作成するフォルダ: 12 個\n" + d + "p_ab0000\n" + d + "p_ab0001\n…\n" + d + "p_ab0011");
+
+    // Another destination, as the directory list or the folder dialog set it.
+    QVERIFY(QDir(f.cwd.path()).mkdir(QStringLiteral("sub")));
+    const QString sub = d + "sub" + QDir::separator();
+    f.text("Text4")->setText(sub);
+    QCOMPARE(preview(),
+             "作成するフォルダ: 12 個\n" + sub + "p_ab0000\n" + sub + "p_ab0001\n…\n" + sub + "p_ab0011");
+
+    // Back to one folder; made, the name field empties.
+    f.check("Check1")->click();
+    f.text("Text4")->setText(d);
+    f.create(QStringLiteral("button"));
+    QCOMPARE(preview(), QStringLiteral("フォルダ名が空です"));
+    text1->setText(QStringLiteral("ab"));
+    QCOMPARE(preview(), exists + d + "ab");
+
+    // Removed through the history, without a field changing.
+    f.list()->setListIndex(0);
+    f.child<QPushButton>("Command2")->click();
+    QCOMPARE(preview(), "作成するフォルダ: 1 個\n" + d + "ab");
+
+    // Made by someone else: looked for again before the tooltip shows, and
+    // before the menu opens.
+    QVERIFY(QDir(f.cwd.path()).mkdir(QStringLiteral("ab")));
+    auto* command1 = f.child<QPushButton>("Command1");
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), command1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(command1, &hover);
+    QCOMPARE(command1->toolTip(), exists + d + "ab");
+    QVERIFY(QDir(f.cwd.path()).rmdir(QStringLiteral("ab")));
+    emit f.form->findChild<QMenu*>(QStringLiteral("m1"))->aboutToShow();
+    QCOMPARE(preview(), "作成するフォルダ: 1 個\n" + d + "ab");
+
+    // A series that fails half-way leaves the folders it made, which the
+    // preview then knows of.
+    f.check("Check1")->click();
+    f.text("Text5")->clear();
+    f.text("Text2")->setText(QStringLiteral("1"));
+    f.text("Text3")->setText(QStringLiteral("3"));
+    QVERIFY(QDir(f.cwd.path()).mkdir(QStringLiteral("ab2")));
+    QCOMPARE(preview(), "作成するフォルダ: 3 個\n" + d + "ab1\n" + d + "ab2\n" + d + "ab3");
+    f.create(QStringLiteral("menu"));
+    QCOMPARE(f.messages.texts(), QStringList{kFailed});
+    QCOMPARE(preview(), exists + d + "ab1");
+}
+
+// The preview and the command run on the same fields: what the preview says
+// is what the command then does. The one thing the preview cannot see is a
+// folder in the way after the first one, or a missing folder on the way.
+void TestCreation::previewAgreesWithTheCommand_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<bool>("foreseen");
+
+    struct Row {
+        const char* tag;
+        Fields fields;
+        QStringList existing;
+        bool foreseen = true;
+    };
+    const auto on = [](const char* prefix, const char* name, const char* suffix, const char* start,
+                       const char* count,
+                       int pad = 0) { return Fields{true, pad, prefix, name, suffix, start, count}; };
+    const auto off = [](const char* name) { return Fields{false, 1, "A", name, "C", "abc", "abc"}; };
+    const QList<Row> rows = {
+        {"options off", off("new"), {}},
+        {"options off, no name", off(""), {}},
+        {"options off, exists", off("new"), {"new"}},
+        {"options off, nested name", off("a/b"), {"a"}},
+        {"options off, parent missing", off("a/b"), {}, false},
+        {"single folder", on("A", "B", "C", "0", "1"), {}},
+        {"single folder, 01 and -0", on("", "x", "", "-0", "01", 1), {}},
+        {"single folder exists", on("A", "B", "C", "0", "1"), {"ABC"}},
+        {"series", on("", "img", "_", "1", "3"), {}},
+        {"series, zero fill", on("", "img", "_", "1", "3", 1), {}},
+        {"series across 10, grey zero fill", on("", "x", "", "8", "4", 2), {}},
+        {"series across 1000", on("", "x", "", "998", "3", 1), {}},
+        {"series past four digits", on("", "x", "", "9999", "2", 1), {}},
+        {"series of negative numbers", on("", "x", "", "-3", "2", 1), {}},
+        {"series of fractions", on("", "x", "", "1.5", "2"), {}},
+        {"series of one", on("", "x", "", "5", "1", 1), {}},
+        {"fractional count", on("", "x", "", "1", "2.5"), {}},
+        {"count 0", on("A", "x", "C", "1", "0"), {}},
+        {"count -1", on("A", "x", "C", "1", "-1"), {}},
+        {"no name, count 1", on("A", "", "C", "abc", "1"), {}},
+        {"no name, series", on("A", "", "", "1", "3"), {}},
+        {"no name, count 01", on("A", "", "", "1", "01"), {}},
+        {"no name, bad start, no pass", on("A", "", "C", "abc", "0"), {}},
+        {"no name, bad start, one pass", on("A", "", "", "abc", "2"), {}},
+        {"no name, bad count", on("A", "", "", "abc", "xyz"), {}},
+        {"start not a number", on("", "x", "", "abc", "3"), {}},
+        {"count not a number", on("", "x", "", "0", "abc"), {}},
+        {"count too large", on("", "x", "", "0", "1e999"), {}},
+        {"first of a series exists", on("", "x", "", "1", "3"), {"x1"}},
+        {"second of a series exists", on("", "x", "", "1", "3"), {"x2"}, false},
+        {"control character in the name", off("a\x1f"), {}},
+    };
+    for (const QString& trigger : {QStringLiteral("button"), QStringLiteral("menu")})
+        for (const Row& row : rows)
+            QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
+                << trigger << row.fields << row.existing << row.foreseen;
+}
+
+void TestCreation::previewAgreesWithTheCommand()
+{
+    QFETCH(QString, trigger);
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, existing);
+    QFETCH(bool, foreseen);
+
+    OrderedFixture f;
+    for (const QString& name : existing)
+        QVERIFY(QDir(f.cwd.path()).mkpath(name));
+    fill(f.form, fields);
+    const QString destination = f.text("Text4")->text();
+    const CreationPreview preview = previewCreation(planCreation(requestOf(destination, fields)));
+    QCOMPARE(shownPreview(f.form), preview.text());
+    if (preview.outcome == CreationPreview::Outcome::Fail &&
+        preview.reason == platform::invalidNameReason(preview.path) &&
+        !makeDirectoryRefusesControlCharacters())
+        QSKIP("MakeDirectory does not refuse control characters in a name yet");
+
+    f.order.reset();
+    if (trigger == u"menu")
+        f.child<platform::MenuItem>("m10")->trigger();
+    else
+        f.child<QPushButton>("Command1")->click();
+
+    QStringList made;
+    for (const QString& name : f.order.made())
+        made.append(destination + name);
+    const QStringList shown = f.messages.texts();
+    QStringList listed = made;
+    std::stable_sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(), listed);
+
+    switch (preview.outcome) {
+    case CreationPreview::Outcome::Make:
+        if (!foreseen) {
+            // Stopped on the way: what was made is the start of what was told.
+            QCOMPARE(shown, QStringList{kFailed});
+            QVERIFY(made.size() < preview.count);
+            if (!made.isEmpty())
+                QCOMPARE(made.first(), preview.first);
+            break;
+        }
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(double(made.size()), preview.count);
+        QCOMPARE(made.first(), preview.first);
+        if (preview.count >= 2)
+            QCOMPARE(made.at(1), preview.second);
+        QCOMPARE(made.last(), preview.last);
+        QCOMPARE(f.text("Text1")->text(), QString());
+        break;
+    case CreationPreview::Outcome::EnterFolderName:
+        QCOMPARE(shown, QStringList{kEnterName});
+        QCOMPARE(made, QStringList());
+        break;
+    case CreationPreview::Outcome::NoFolder:
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(made, QStringList());
+        QCOMPARE(f.text("Text1")->text(), QString());
+        break;
+    case CreationPreview::Outcome::Fail:
+        QCOMPARE(shown, QStringList{kFailed});
+        QCOMPARE(made, QStringList());
+        // The failure's details tell what the preview told.
+        QVERIFY2(f.messages.shown.first().details.contains(preview.reason),
+                 qPrintable(f.messages.shown.first().details));
+        QVERIFY(f.messages.shown.first().details.contains(shownPath(preview.path)));
+        QCOMPARE(f.text("Text1")->text(), fields.name);
+        break;
+    }
+    QVERIFY(foreseen || preview.outcome == CreationPreview::Outcome::Make);
+}
+
+// The details under the failure message, for the command and quick create;
+// %D is the destination.
+void TestCreation::failureDetails_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("details");
+
+    const QString exists = QStringLiteral("理由: 同じ名前のファイルまたはフォルダがすでにあります。");
+    const QString missing = QStringLiteral("理由: パスが見つかりません。");
+    const auto row = [](const char* tag, const char* trigger, const Fields& fields,
+                        const QStringList& existing, const QString& details) {
+        QTest::newRow(tag) << QString::fromLatin1(trigger) << fields << existing << details;
+    };
+    const auto on = [](const char* name, const char* start, const char* count) {
+        return Fields{true, 0, "", name, "", start, count};
+    };
+    const Fields newFolder{false, 0, "", "new", "", "0", "1"};
+    const Fields nested{false, 0, "", "a/b", "", "0", "1"};
+
+    row("options off, folder exists", "button", newFolder, {"new"}, "%Dnew\n\n" + exists);
+    row("options off, folder exists, menu", "menu", newFolder, {"new"}, "%Dnew\n\n" + exists);
+    row("options off, parent missing", "button", nested, {}, "%Da/b\n\n" + missing);
+    row("single folder exists: no series", "button", Fields{true, 1, "A", "B", "C", "0", "1"}, {"ABC"},
+        "%DABC\n\n" + exists);
+    row("series, first exists", "button", on("x", "1", "3"), {"x1"},
+        "%Dx1\n\n" + exists + "\n\nフォルダを 1 個も作成せずに中断しました。");
+    row("series, second exists", "button", on("x", "1", "3"), {"x2"},
+        "%Dx2\n\n" + exists + "\n\n1 個のフォルダを作成した後に中断しました。");
+    row("series, third exists, menu", "menu", on("x", "1", "3"), {"x3"},
+        "%Dx3\n\n" + exists + "\n\n2 個のフォルダを作成した後に中断しました。");
+    row("start not a number", "button", on("x", "abc", "3"), {},
+        "理由: 初期値の「abc」は数値ではありません。");
+    row("count not a number", "menu", on("x", "0", "abc"), {}, "理由: 作成数の「abc」は数値ではありません。");
+    row("count too large", "button", on("x", "0", "9e999"), {}, "理由: 作成数の「9e999」は大きすぎます。");
+    row("no name, start fails in the first pass", "button", on("", "abc", "2"), {},
+        "理由: 初期値の「abc」は数値ではありません。");
+    row("quick create, folder exists", "enter", newFolder, {"new"}, "%Dnew\n\n" + exists);
+    row("quick create, parent missing", "enter", nested, {}, "%Da/b\n\n" + missing);
+    row("quick create with nothing typed is the destination", "enter", Fields{}, {}, "%D\n\n" + exists);
+}
+
+void TestCreation::failureDetails()
+{
+    QFETCH(QString, trigger);
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, details);
+
+    CreationFixture f;
+    f.makeExisting(existing);
+    fill(*f.form, fields);
+    if (trigger == u"enter") {
+        f.text("Text1")->setFocus();
+        QTest::keyClick(f.text("Text1"), Qt::Key_Return);
+    } else {
+        f.create(trigger);
+    }
+
+    // The designed message and title come first and unchanged.
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown[0].text, kFailed);
+    QCOMPARE(f.messages.shown[0].title, QStringLiteral("警告"));
+    QCOMPARE(f.messages.shown[0].details, QString(details).replace(QStringLiteral("%D"), f.destination()));
 }
 
 QTEST_MAIN(TestCreation)

@@ -382,6 +382,8 @@ private slots:
     void creationFailsCleanly();
     void seriesStopsWhereTheVolumeIsFull_data();
     void seriesStopsWhereTheVolumeIsFull();
+    void failureDetailsGiveTheSystemsReason_data();
+    void failureDetailsGiveTheSystemsReason();
 
     void removalFailureKeepsTheEntry_data();
     void removalFailureKeepsTheEntry();
@@ -500,6 +502,76 @@ void TestFaults::seriesStopsWhereTheVolumeIsFull()
     for (const QString& path : listed)
         QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
     QCOMPARE(f.child<platform::TextBox>("Text1")->text(), QStringLiteral("img"));
+}
+
+void TestFaults::failureDetailsGiveTheSystemsReason_data()
+{
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<Site>("site");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("room");       // a series of five with room for this many; -1: one folder
+    QTest::addColumn<QString>("failed"); // the folder that failed
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("stopped"); // the series' last line, or empty
+
+    const QString readOnly = QStringLiteral("読み取り専用のファイルシステムです。");
+    const QString denied = QStringLiteral("アクセスが拒否されました。");
+    const QString noSpace = QStringLiteral("ディスクの空き領域が足りません。");
+    const QString tooLong(NAME_MAX + 1, u'n');
+    const std::pair<Trigger, const char*> triggers[] = {{Trigger::CreateButton, "Command1"},
+                                                        {Trigger::EnterInName, "Enter in Text1"}};
+    for (const auto& [trigger, how] : triggers) {
+        auto row = [how](const char* fault) -> QTestData& { return QTest::addRow("%s: %s", how, fault); };
+        row("read-only volume") << trigger << Site::ReadOnlyVolume << "new" << -1 << "new" << readOnly << "";
+        row("folder without write permission")
+            << trigger << Site::LockedFolder << "new" << -1 << "new" << denied << "";
+        row("full volume") << trigger << Site::FullVolume << "new" << -1 << "new" << noSpace << "";
+        row("name of NAME_MAX+1 bytes") << trigger << Site::Ordinary << tooLong << -1 << tooLong
+                                        << QStringLiteral("名前が長すぎます。") << "";
+    }
+    QTest::newRow("series: full before the first")
+        << Trigger::CreateButton << Site::FullVolume << "img" << 0 << "img_0001" << noSpace
+        << QStringLiteral("フォルダを 1 個も作成せずに中断しました。");
+    QTest::newRow("series: full after two")
+        << Trigger::CreateButton << Site::FullVolume << "img" << 2 << "img_0003" << noSpace
+        << QStringLiteral("2 個のフォルダを作成した後に中断しました。");
+}
+
+void TestFaults::failureDetailsGiveTheSystemsReason()
+{
+    QFETCH(Trigger, trigger);
+    QFETCH(Site, site);
+    QFETCH(QString, name);
+    QFETCH(int, room);
+    QFETCH(QString, failed);
+    QFETCH(QString, reason);
+    QFETCH(QString, stopped);
+
+    FaultSite faulty(site);
+    REQUIRE_SITE(faulty);
+    QVERIFY2(faulty.arm(), qPrintable(faulty.error()));
+    QVERIFY(room <= 0 || faulty.freeInodes(room));
+
+    FormFixture f;
+    f.child<platform::TextBox>("Text4")->setText(faulty.destination());
+    f.child<platform::TextBox>("Text1")->setText(name);
+    if (room >= 0) {
+        f.child<platform::CheckBox>("Check1")->setValue(1);
+        f.child<platform::CheckBox>("Check3")->setValue(1);
+        f.child<platform::TextBox>("Text6")->setText(QStringLiteral("_"));
+        f.child<platform::TextBox>("Text2")->setText(QStringLiteral("1"));
+        f.child<platform::TextBox>("Text3")->setText(QStringLiteral("5"));
+    }
+
+    create(f, trigger);
+
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.at(0).text, texts::creationFailed());
+    QCOMPARE(f.messages.shown.at(0).title, texts::warningTitle());
+    QString details = faulty.path(failed) + QStringLiteral("\n\n理由: ") + reason;
+    if (!stopped.isEmpty())
+        details += QStringLiteral("\n\n") + stopped;
+    QCOMPARE(f.messages.shown.at(0).details, details);
 }
 
 void TestFaults::removalFailureKeepsTheEntry_data()

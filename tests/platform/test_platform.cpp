@@ -72,6 +72,10 @@ private slots:
     void makeDirectoryMakesOneLevel();
     void removeDirectoryRemovesOnlyEmptyFolders_data();
     void removeDirectoryRemovesOnlyEmptyFolders();
+    void invalidNameReason_data();
+    void invalidNameReason();
+    void existingPathReason_data();
+    void existingPathReason();
 
     void checkBoxAssignmentRaisesClickOnce_data();
     void checkBoxAssignmentRaisesClickOnce();
@@ -258,6 +262,76 @@ void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders()
     QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), expected);
     QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("full/content"))));
     QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
+}
+
+void TestPlatform::invalidNameReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+    const auto row = [](const char* tag, const char16_t* path, qsizetype length, bool refused) {
+        QTest::newRow(tag) << QString::fromUtf16(path, length) << refused;
+    };
+    row("plain name", u"/d/name", 7, false);
+    row("blank, punctuation and kana", u"/d/a b_(1)・名", 12, false);
+    row("NUL", u"/d/a\0b", 6, true);
+    row("tab", u"/d/a\tb", 6, true);
+    row("line feed at the end", u"/d/ab\n", 6, true);
+    row("unit separator U+001F", u"/d/\x1f", 4, true);
+    row("DEL U+007F", u"/d/x\x7f", 5, true);
+    row("U+0080 is no control character of the rule", u"/d/x\x80", 5, false);
+    row("final separators are no part of the name", u"/d/a\tb//", 8, true);
+    row("only the last component counts", u"/d\t/name", 8, false);
+    row("nothing after the destination", u"/d/", 3, false);
+    row("empty", u"", 0, false);
+}
+
+void TestPlatform::invalidNameReason()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    QCOMPARE(platform::invalidNameReason(path),
+             refused ? QStringLiteral("フォルダ名に使えない文字が含まれています。") : QString());
+}
+
+void TestPlatform::existingPathReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken"); // whether MakeDirectory fails with "exists" there
+    QTest::newRow("folder") << "folder" << true;
+    QTest::newRow("file") << "file" << true;
+    QTest::newRow("dangling link") << "dangling" << true;
+    QTest::newRow("link to a folder") << "link" << true;
+    QTest::newRow("nothing") << "new" << false;
+    QTest::newRow("under a missing folder") << "missing/new" << false;
+    QTest::newRow("NUL after an existing name") << QString::fromUtf16(u"folder\0tail", 11) << false;
+}
+
+void TestPlatform::existingPathReason()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("folder")));
+    QFile file(root.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("folder")), root.filePath(QStringLiteral("link"))));
+
+    const QString path = dir.path() + u'/' + name;
+    const QString reason = platform::existingPathReason(path);
+    if (!taken) {
+        QCOMPARE(reason, QString());
+        return;
+    }
+    // The answer is the reason MakeDirectory itself gives there.
+    try {
+        platform::MakeDirectory(path);
+        QFAIL("MakeDirectory did not fail");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(reason, failure.reason());
+    }
 }
 
 void TestPlatform::checkBoxAssignmentRaisesClickOnce_data()

@@ -299,6 +299,6 @@ void Form1::Unload()
         WriteWindowPosition();
     } catch (const platform::Failure& failure) {
         // The window is closing: there is no one left to show a box to.
-        qWarning("%s", qUtf8Printable(failure.describe()));
+        qWarning("%s", qUtf8Printable(failure.describeLine()));
     }
 }

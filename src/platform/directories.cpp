@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 
 #ifdef Q_OS_WIN
@@ -20,6 +21,47 @@ namespace {
 
 const QString kMakeOperation = QStringLiteral("フォルダの作成");
 const QString kRemoveOperation = QStringLiteral("フォルダの削除");
+
+#ifdef Q_OS_WIN
+constexpr int kInvalidNameError = ERROR_INVALID_NAME;
+#else
+constexpr int kInvalidNameError = EINVAL;
+#endif
+
+bool isSeparator(QChar c)
+{
+#ifdef Q_OS_WIN
+    return c == u'\\' || c == u'/';
+#else
+    return c == u'/';
+#endif
+}
+
+// The name that a path gives the new folder: its last part, final
+// separators aside.
+QStringView newFolderName(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && isSeparator(path.at(end - 1)))
+        --end;
+    qsizetype begin = end;
+    while (begin > 0 && !isSeparator(path.at(begin - 1)))
+        --begin;
+    return QStringView(path).sliced(begin, end - begin);
+}
+
+// A pasted TAB, CR or LF would make a folder whose name shows as another
+// name or as none; Windows refuses these characters in names too. Only the
+// new folder's own name is the user's: a folder on the way to it that
+// already holds such a character is the user's to keep using.
+void rejectControlCharacters(const QString& path)
+{
+    const QStringView name = newFolderName(path);
+    if (std::any_of(name.begin(), name.end(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        throw Failure(kMakeOperation, path, QStringLiteral("フォルダ名に使えない文字が含まれています。"),
+                      kInvalidNameError);
+}
 
 // A NUL would silently cut the path short in the system call, so that the
 // call acts on another path than the one the user typed.
@@ -46,6 +88,7 @@ QString windowsReason(DWORD error)
 
 void MakeDirectory(const QString& path)
 {
+    rejectControlCharacters(path);
     rejectNul(path, kMakeOperation);
 #ifdef Q_OS_WIN
     if (!CreateDirectoryW(reinterpret_cast<const wchar_t*>(path.utf16()), nullptr)) {

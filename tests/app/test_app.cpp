@@ -120,6 +120,8 @@ private slots:
     void startState();
     void startAtRootHasOneSeparator();
     void tabOrder();
+    void text2KeepsItsSelectionWhenTheFocusLeaves();
+    void numberFieldsAskInputMethodsForNumbers();
 
     void optionsStates_data();
     void optionsStates();
@@ -228,6 +230,41 @@ void TestApp::tabOrder()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text6"));
+}
+
+void TestApp::text2KeepsItsSelectionWhenTheFocusLeaves()
+{
+    Fixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto* text2 = f.child<platform::TextBox>("Text2");
+    auto* text3 = f.child<platform::TextBox>("Text3");
+    f.child<QWidget>("Check1")->setFocus(Qt::TabFocusReason);
+    // Tab selects the whole text of the field it enters.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), text2);
+    QCOMPARE(text2->selectedText(), QStringLiteral("0"));
+    QTest::keyClick(text2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), text3);
+    QCOMPARE(text3->selectedText(), QStringLiteral("1"));
+    QTest::keyClick(text3, Qt::Key_Tab);
+    QCOMPARE(text2->selectedText(), QStringLiteral("0"));
+    QCOMPARE(text3->selectedText(), QString());
+}
+
+void TestApp::numberFieldsAskInputMethodsForNumbers()
+{
+    Fixture f;
+    for (const char* name : {"Text2", "Text3"}) {
+        auto* box = f.child<platform::TextBox>(name);
+        const auto hints = Qt::InputMethodHints(box->inputMethodQuery(Qt::ImHints).toInt());
+        QVERIFY2(hints.testFlag(Qt::ImhPreferNumbers), name);
+        QCOMPARE(box->inputMethodQuery(Qt::ImMaximumTextLength).toInt(), 4);
+    }
+    const auto text1Hints =
+        Qt::InputMethodHints(f.child<platform::TextBox>("Text1")->inputMethodQuery(Qt::ImHints).toInt());
+    QVERIFY(!text1Hints.testFlag(Qt::ImhPreferNumbers));
 }
 
 void TestApp::optionsStates_data()

@@ -82,6 +82,25 @@ QString windowsReason(DWORD error)
     LocalFree(buffer);
     return reason;
 }
+#else
+// rmdir gives ENOTDIR both for a path that runs through a file and for an
+// entry that is no folder itself: say which, from the entry itself.
+QString removalReason(const QByteArray& native, int error)
+{
+    if (error == ENOTDIR) {
+        QByteArray entry = native;
+        while (entry.size() > 1 && entry.endsWith('/'))
+            entry.chop(1);
+        struct stat status {};
+        if (::lstat(entry.constData(), &status) == 0) {
+            if (S_ISLNK(status.st_mode))
+                return QStringLiteral("フォルダではなくシンボリックリンクです。");
+            if (!S_ISDIR(status.st_mode))
+                return QStringLiteral("フォルダではありません。");
+        }
+    }
+    return reasonForSystemError(error);
+}
 #endif
 
 } // namespace
@@ -116,7 +135,7 @@ void RemoveDirectory(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     if (::rmdir(native.constData()) != 0) {
         const int error = errno;
-        throw Failure(kRemoveOperation, path, reasonForSystemError(error), error);
+        throw Failure(kRemoveOperation, path, removalReason(native, error), error);
     }
 #endif
 }

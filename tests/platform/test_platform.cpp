@@ -24,6 +24,8 @@
 #include <cerrno>
 #include <climits>
 
+#include <sys/stat.h>
+
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
@@ -42,6 +44,8 @@ private slots:
     void makeDirectoryInsideAFolderWithAControlCharacter();
     void removeDirectoryRemovesOnlyEmptyFolders_data();
     void removeDirectoryRemovesOnlyEmptyFolders();
+    void removeDirectorySaysWhatStandsInTheFoldersPlace_data();
+    void removeDirectorySaysWhatStandsInTheFoldersPlace();
 
     void checkBoxAssignmentRaisesClickOnce_data();
     void checkBoxAssignmentRaisesClickOnce();
@@ -289,6 +293,51 @@ void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders()
         expected.removeOne(name);
     QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), expected);
     QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("full/content"))));
+    QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
+}
+
+void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    const QString notAFolder = QStringLiteral("フォルダではありません。");
+    const QString link = QStringLiteral("フォルダではなくシンボリックリンクです。");
+    QTest::newRow("a file") << "file" << notAFolder;
+    QTest::newRow("a file, with a final separator") << "file/" << notAFolder;
+    QTest::newRow("a FIFO") << "fifo" << notAFolder;
+    QTest::newRow("a link to an empty folder") << "link" << link;
+    QTest::newRow("a link, with a final separator") << "link/" << link;
+    QTest::newRow("a dangling link") << "dangling" << link;
+    // Here the entry itself is not reached: something on the way is a file.
+    QTest::newRow("a file on the way") << "file/inner" << platform::reasonForSystemError(ENOTDIR);
+}
+
+void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("target")));
+    {
+        QFile file(root.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("fifo"))).constData(), 0644), 0);
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("target")), root.filePath(QStringLiteral("link"))));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
+    const QStringList before = root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    const QString path = root.filePath(name);
+    try {
+        platform::RemoveDirectory(path);
+        QFAIL("RemoveDirectory did not fail");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), reason);
+        QCOMPARE(failure.path(), path);
+        QCOMPARE(failure.systemError(), ENOTDIR);
+    }
+    QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
     QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
 }
 

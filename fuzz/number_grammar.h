@@ -17,16 +17,31 @@ namespace fuzz {
     std::abort();
 }
 
+// The full-width digits, signs, point and "e" of Japanese input methods
+// stand for their ASCII forms (their compatibility decomposition); no other
+// character stands for anything.
+template <typename Char> Char asciiForm(Char c)
+{
+    if constexpr (sizeof(Char) > 1) {
+        const auto u = static_cast<unsigned long>(c);
+        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0D || u == 0xFF0E || u == 0xFF25 ||
+            u == 0xFF45)
+            return Char(u - 0xFEE0);
+    }
+    return c;
+}
+
 // Blanks (space, tab) around; a sign; digits with an optional "." (at least
 // one digit in all); an optional exponent "e" or "E", a sign and digits.
-// Returns the text without its blanks when it matches.
+// Returns the text in ASCII without its blanks when it matches.
 template <typename Char> std::optional<std::string> matchNumber(std::basic_string_view<Char> text)
 {
     enum State { Start, Sign, Whole, PointFirst, Fraction, E, ESign, EDigits, Trailing, Reject };
     constexpr bool accepting[] = {false, false, true, false, true, false, false, true, true, false};
     State state = Start;
     std::string ascii;
-    for (const Char c : text) {
+    for (const Char raw : text) {
+        const Char c = asciiForm(raw);
         const bool blank = c == Char(' ') || c == Char('\t');
         const bool digit = c >= Char('0') && c <= Char('9');
         const bool sign = c == Char('+') || c == Char('-');

@@ -149,12 +149,18 @@ void Form1::buildControls()
     Text2->setText(QStringLiteral("0"));
     Text2->setForeColour(kSystemMenuText);
     Text2->setMaxTypedLength(4);
+    Text2->setKeepsSelection(true);
     Text2->setLocked(true);
     place(Text2, 840, 1140, 975, 285);
     Text3 = textBox(Frame1, "Text3", kLightGrey);
     Text3->setText(QStringLiteral("1"));
     Text3->setMaxTypedLength(4);
     Text3->setLocked(true);
+    // Numbers are expected, but only preferred: "1e3" needs a letter, and a
+    // Japanese input method stays usable (its full-width digits are numbers
+    // too). A "numbers only" hint may switch the keyboard to one without "e".
+    for (TextBox* box : {Text2, Text3})
+        box->setInputMethodHints(Qt::ImhPreferNumbers);
     place(Text3, 840, 1440, 975, 285);
     Label6 = label(Frame1, "Label6", QStringLiteral("接尾語"));
     place(Label6, 120, 675, 735, 255);
@@ -269,6 +275,6 @@ void Form1::Unload()
         WriteWindowPosition();
     } catch (const platform::Failure& failure) {
         // The window is closing: there is no one left to show a box to.
-        qWarning("%s", qUtf8Printable(failure.describe()));
+        qWarning("%s", qUtf8Printable(failure.describeLine()));
     }
 }

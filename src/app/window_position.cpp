@@ -17,6 +17,8 @@ namespace {
 
 // How much of the window's top must be on a screen for it to be grabbed.
 constexpr int kTitleBarPixels = 24;
+// The file holds one short line; anything longer is no position file.
+constexpr qsizetype kPositionFileMaxBytes = 4096;
 
 [[noreturn]] void malformed(const QString& reason)
 {
@@ -83,7 +85,8 @@ QByteArray formatWindowPosition(WindowPosition position)
 
 void Form1::ReadWindowPosition()
 {
-    const WindowPosition position = parseWindowPosition(platform::ReadTextFile(texts::positionFileName()));
+    const WindowPosition position =
+        parseWindowPosition(platform::readTextFile(texts::positionFileName(), kPositionFileMaxBytes));
     // A position that would leave the whole title bar off every screen (a
     // screen since unplugged) keeps the default placement: the user could
     // never reach the window. Partly off-screen is kept as stored.
@@ -98,5 +101,5 @@ void Form1::ReadWindowPosition()
 
 void Form1::WriteWindowPosition()
 {
-    platform::ReplaceTextFile(texts::positionFileName(), formatWindowPosition({top(), left()}));
+    platform::replaceTextFile(texts::positionFileName(), formatWindowPosition({top(), left()}));
 }

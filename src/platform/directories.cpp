@@ -39,6 +39,11 @@ QString removeDirectoryOperation()
 
 void MakeDirectory(const QString& path)
 {
+    // The new folder's own name: a folder on the way to it that already has
+    // such a character is the user's to keep using.
+    const QString invalid = invalidNameReason(path);
+    if (!invalid.isEmpty())
+        throw Failure(makeDirectoryOperation(), path, invalid, invalidNameSystemError());
     rejectNul(path, makeDirectoryOperation());
     systemMakeDirectory(path);
 }

@@ -11,6 +11,34 @@
 
 namespace platform {
 
+namespace {
+
+// rmdir gives ENOTDIR both for a path that runs through a file and for an
+// entry that is no folder itself: say which, from the entry itself.
+QString removalReason(const QByteArray& native, int error)
+{
+    if (error == ENOTDIR) {
+        QByteArray entry = native;
+        while (entry.size() > 1 && entry.endsWith('/'))
+            entry.chop(1);
+        struct stat status {};
+        if (::lstat(entry.constData(), &status) == 0) {
+            if (S_ISLNK(status.st_mode))
+                return QStringLiteral("フォルダではなくシンボリックリンクです。");
+            if (!S_ISDIR(status.st_mode))
+                return QStringLiteral("フォルダではありません。");
+        }
+    }
+    return reasonForSystemError(error);
+}
+
+} // namespace
+
+int invalidNameSystemError()
+{
+    return EINVAL;
+}
+
 void systemMakeDirectory(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -25,7 +53,7 @@ void systemRemoveDirectory(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     if (::rmdir(native.constData()) != 0) {
         const int error = errno;
-        throw Failure(removeDirectoryOperation(), path, reasonForSystemError(error), error);
+        throw Failure(removeDirectoryOperation(), path, removalReason(native, error), error);
     }
 }
 

@@ -14,6 +14,9 @@ namespace platform {
 void systemMakeDirectory(const QString& path);
 void systemRemoveDirectory(const QString& path);
 
+// The system's code for a name it refuses (EINVAL, ERROR_INVALID_NAME).
+[[nodiscard]] int invalidNameSystemError();
+
 // The system's reason for "already exists" when anything stands at the path
 // (links not followed), or the empty text.
 [[nodiscard]] QString systemExistingPathReason(const QString& path);

@@ -16,7 +16,28 @@ const wchar_t* wide(const QString& path)
     return reinterpret_cast<const wchar_t*>(path.utf16());
 }
 
+// RemoveDirectory refuses an entry that is no folder with ERROR_DIRECTORY,
+// whose system text speaks of an invalid name: say what stands there.
+QString removalReason(const QString& path, DWORD error)
+{
+    if (error == ERROR_DIRECTORY) {
+        const DWORD attributes = GetFileAttributesW(wide(path));
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                return QStringLiteral("フォルダではなくシンボリックリンクです。");
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return QStringLiteral("フォルダではありません。");
+        }
+    }
+    return windowsReason(error);
+}
+
 } // namespace
+
+int invalidNameSystemError()
+{
+    return ERROR_INVALID_NAME;
+}
 
 void systemMakeDirectory(const QString& path)
 {
@@ -30,7 +51,7 @@ void systemRemoveDirectory(const QString& path)
 {
     if (!RemoveDirectoryW(wide(path))) {
         const DWORD error = GetLastError();
-        throw Failure(removeDirectoryOperation(), path, windowsReason(error), static_cast<int>(error));
+        throw Failure(removeDirectoryOperation(), path, removalReason(path, error), static_cast<int>(error));
     }
 }
 

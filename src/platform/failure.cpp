@@ -25,6 +25,15 @@ QString Failure::describe() const
     return text;
 }
 
+QString Failure::describeLine() const
+{
+    QString line = m_operation + QStringLiteral("に失敗しました");
+    for (const QString* part : {&m_path, &m_reason})
+        if (!part->isEmpty())
+            line += QStringLiteral(": ") + *part;
+    return line;
+}
+
 QString reasonForSystemError(int error)
 {
     switch (error) {

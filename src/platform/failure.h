@@ -21,6 +21,8 @@ public:
 
     // A Japanese description for a message box: what failed, on which path, and why.
     [[nodiscard]] QString describe() const;
+    // The same on one line, for standard error.
+    [[nodiscard]] QString describeLine() const;
 
 private:
     QString m_operation;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -20,6 +21,17 @@ bool isBlank(QChar c)
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// A Japanese input method in its usual mode types full-width forms. Those of
+// the characters of a number read as the characters themselves, as the
+// compatibility normalisation maps them; no other character is mapped.
+QChar fromFullWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool numberForm = (u >= u'\uFF10' && u <= u'\uFF19') || u == u'\uFF0B' || u == u'\uFF0D' ||
+                            u == u'\uFF0E' || u == u'\uFF45' || u == u'\uFF25';
+    return numberForm ? QChar(char16_t(u - 0xFEE0)) : c;
 }
 
 [[noreturn]] void notANumber(QStringView text)
@@ -61,11 +73,19 @@ bool isTinyMagnitude(const std::string& ascii)
 
 double TextToNumber(QStringView text)
 {
+    QString halfWidth;
+    QStringView plain = text;
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return fromFullWidth(c) != c; })) {
+        halfWidth = text.toString();
+        for (QChar& c : halfWidth)
+            c = fromFullWidth(c);
+        plain = halfWidth;
+    }
     qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
+    qsizetype end = plain.size();
+    while (begin < end && isBlank(plain[begin]))
         ++begin;
-    while (end > begin && isBlank(text[end - 1]))
+    while (end > begin && isBlank(plain[end - 1]))
         --end;
 
     // Check the grammar ourselves: from_chars would also take "inf", "nan"
@@ -74,37 +94,37 @@ double TextToNumber(QStringView text)
     ascii.reserve(std::size_t(end - begin));
     qsizetype i = begin;
     bool negative = false;
-    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < end && (plain[i] == u'+' || plain[i] == u'-')) {
+        negative = plain[i] == u'-';
         ++i;
     }
     int mantissaDigits = 0;
-    while (i < end && isDigit(text[i])) {
-        ascii += char(text[i].unicode());
+    while (i < end && isDigit(plain[i])) {
+        ascii += char(plain[i].unicode());
         ++i;
         ++mantissaDigits;
     }
-    if (i < end && text[i] == u'.') {
+    if (i < end && plain[i] == u'.') {
         ascii += '.';
         ++i;
-        while (i < end && isDigit(text[i])) {
-            ascii += char(text[i].unicode());
+        while (i < end && isDigit(plain[i])) {
+            ascii += char(plain[i].unicode());
             ++i;
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0)
         notANumber(text);
-    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < end && (plain[i] == u'e' || plain[i] == u'E')) {
         ascii += 'e';
         ++i;
-        if (i < end && (text[i] == u'+' || text[i] == u'-')) {
-            ascii += char(text[i].unicode());
+        if (i < end && (plain[i] == u'+' || plain[i] == u'-')) {
+            ascii += char(plain[i].unicode());
             ++i;
         }
         int exponentDigits = 0;
-        while (i < end && isDigit(text[i])) {
-            ascii += char(text[i].unicode());
+        while (i < end && isDigit(plain[i])) {
+            ascii += char(plain[i].unicode());
             ++i;
             ++exponentDigits;
         }

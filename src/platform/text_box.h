@@ -2,12 +2,13 @@
 
 #include "platform/colours.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace platform {
 
 // A one-line text box. Locked means no typing, while code may still write the
-// text. The maximum length limits what the user types, never what code sets.
+// text. The maximum length limits what the user enters, never what code sets.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,9 +21,19 @@ public:
     [[nodiscard]] ColourValue backColour() const { return m_backColour; }
     void setForeColour(ColourValue colour);
 
-    // 0 means no limit.
+    // In UTF-16 units, as a limited edit control counts; 0 means no limit.
+    // Every way text enters counts: typing, pasting (keys, context menu,
+    // middle click), drag and drop, input methods. What does not fit is cut
+    // off, character by character, never inside a surrogate pair.
     void setMaxTypedLength(int length) { m_maxTypedLength = length; }
     [[nodiscard]] int maxTypedLength() const { return m_maxTypedLength; }
+
+    // The selection stays, and stays drawn, when the box loses the focus.
+    void setKeepsSelection(bool keeps);
+    [[nodiscard]] bool keepsSelection() const { return m_keepsSelection; }
+
+    using QLineEdit::inputMethodQuery;
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     // Raised for each typed character before the box handles it, with the
@@ -32,15 +43,29 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    [[nodiscard]] bool wouldExceedLimit(qsizetype inserted) const;
+    [[nodiscard]] bool limited() const { return m_maxTypedLength > 0 && !isReadOnly(); }
+    // The start of `incoming` that fits in the room the limit leaves once
+    // `replaced` units of the text have given way.
+    [[nodiscard]] QString fitting(const QString& incoming, qsizetype replaced) const;
+    void pasteFitting(QClipboard::Mode mode);
     void applyColours();
 
     ColourValue m_backColour = kWhite;
     ColourValue m_foreColour = 0x80000008;
     int m_maxTypedLength = 0;
+    bool m_keepsSelection = false;
+    // The selected text that a starting composition took away, given back
+    // when the composition ends without a commit.
+    QString m_composedOver;
+    int m_composedOverStart = -1;
 };
 
 } // namespace platform

@@ -6,13 +6,21 @@ class QString;
 
 namespace platform {
 
-// Reads a whole file, named relative to the current directory.
-// Throws Failure when it cannot be opened or read.
-[[nodiscard]] QByteArray ReadTextFile(const QString& name);
+// Both functions take a bare name and act on that entry of the current
+// directory, by a relative name, so the directory's own name never matters.
+// Only a regular file is read or replaced: a symbolic link (dangling or
+// not), a directory, a FIFO or a device of that name is refused and left as
+// it is, without being opened, so nothing outside the folder is touched and
+// nothing waits for a writer.
 
-// Replaces a file as a whole: the new content goes to a temporary file that
-// is renamed over the old one, so a crash or a full disk never leaves a
-// truncated file behind. Throws Failure when it cannot be written.
-void ReplaceTextFile(const QString& name, const QByteArray& content);
+// Reads the whole file, at most maxBytes of it: a longer file is refused.
+// Throws Failure when it cannot be opened or read, or is refused.
+[[nodiscard]] QByteArray readTextFile(const QString& name, qsizetype maxBytes);
+
+// Replaces the file as a whole: the new content goes to a temporary file in
+// the same folder that is flushed to the disk and renamed over the old one,
+// so a crash or a full disk never leaves a truncated file behind. Throws
+// Failure when it cannot be written, or is refused.
+void replaceTextFile(const QString& name, const QByteArray& content);
 
 } // namespace platform

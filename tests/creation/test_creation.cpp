@@ -241,18 +241,6 @@ QString shownPreview(const QWidget& form)
     return text;
 }
 
-// Whether MakeDirectory itself refuses control characters in a name yet.
-bool makeDirectoryRefusesControlCharacters()
-{
-    QTemporaryDir dir;
-    try {
-        platform::MakeDirectory(dir.filePath(QStringLiteral("a\u0001b")));
-    } catch (const platform::Failure&) {
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class TestCreation : public QObject {
@@ -860,11 +848,6 @@ void TestCreation::previewAgreesWithTheCommand()
     const QString destination = f.text("Text4")->text();
     const CreationPreview preview = previewCreation(planCreation(requestOf(destination, fields)));
     QCOMPARE(shownPreview(f.form), preview.text());
-    if (preview.outcome == CreationPreview::Outcome::Fail &&
-        preview.reason == platform::invalidNameReason(preview.path) &&
-        !makeDirectoryRefusesControlCharacters())
-        QSKIP("MakeDirectory does not refuse control characters in a name yet");
-
     f.order.reset();
     if (trigger == u"menu")
         f.child<platform::MenuItem>("m10")->trigger();

@@ -8,9 +8,14 @@
 #include "platform/text_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QLibrary>
+#include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +27,8 @@
 
 #ifdef Q_OS_WIN
 #include <winerror.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -32,6 +39,9 @@ namespace {
 constexpr int kNameExists = ERROR_ALREADY_EXISTS;
 constexpr int kParentMissing = ERROR_PATH_NOT_FOUND;
 constexpr int kLongestName = 255; // a component of NTFS and FAT32
+constexpr int kInvalidName = ERROR_INVALID_NAME;
+// RemoveDirectory on an entry that is no folder.
+constexpr int kNotAFolder = ERROR_DIRECTORY;
 
 bool underWine()
 {
@@ -48,6 +58,8 @@ int nameTooLong()
 constexpr int kNameExists = EEXIST;
 constexpr int kParentMissing = ENOENT;
 constexpr int kLongestName = NAME_MAX;
+constexpr int kInvalidName = EINVAL;
+constexpr int kNotAFolder = ENOTDIR;
 
 int nameTooLong()
 {
@@ -70,12 +82,17 @@ private slots:
     void makeDirectoryFails_data();
     void makeDirectoryFails();
     void makeDirectoryMakesOneLevel();
+    void makeDirectoryRefusesControlCharactersInTheName_data();
+    void makeDirectoryRefusesControlCharactersInTheName();
+    void makeDirectoryInsideAFolderWithAControlCharacter();
     void removeDirectoryRemovesOnlyEmptyFolders_data();
     void removeDirectoryRemovesOnlyEmptyFolders();
     void invalidNameReason_data();
     void invalidNameReason();
     void existingPathReason_data();
     void existingPathReason();
+    void removeDirectorySaysWhatStandsInTheFoldersPlace_data();
+    void removeDirectorySaysWhatStandsInTheFoldersPlace();
 
     void checkBoxAssignmentRaisesClickOnce_data();
     void checkBoxAssignmentRaisesClickOnce();
@@ -85,6 +102,13 @@ private slots:
 
     void textBoxLimitsOnlyTypedText();
     void textBoxKeyPressPassesKeysOn();
+    void textBoxPasteInsertsWhatFits_data();
+    void textBoxPasteInsertsWhatFits();
+    void textBoxDropInsertsWhatFits_data();
+    void textBoxDropInsertsWhatFits();
+    void textBoxInputMethodCommitsWhatFits_data();
+    void textBoxInputMethodCommitsWhatFits();
+    void textBoxKeepsItsSelectionWithoutTheFocus();
 
     void sortedListKeepsCaseInsensitiveOrder();
     void sortedListOrdersLikeCaseInsensitiveCompare_data();
@@ -112,6 +136,12 @@ void TestPlatform::textToNumber_data()
     QTest::newRow("exponent upper, signed") << "25E-1" << 2.5;
     QTest::newRow("negative zero") << "-0" << 0.0;
     QTest::newRow("underflow reads zero") << "1e-400" << 0.0;
+    // What a Japanese input method types in its usual full-width mode.
+    QTest::newRow("full-width digits") << QStringLiteral("１２") << 12.0;
+    QTest::newRow("full-width sign, point and exponent") << QStringLiteral("－１．５Ｅ＋２") << -150.0;
+    QTest::newRow("full-width lower-case exponent") << QStringLiteral("２ｅ３") << 2000.0;
+    QTest::newRow("full-width plus") << QStringLiteral("＋７") << 7.0;
+    QTest::newRow("mixed widths") << QStringLiteral("1２.５") << 12.5;
 }
 
 void TestPlatform::textToNumber()
@@ -140,7 +170,15 @@ void TestPlatform::textToNumberRejects_data()
     QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0"
                                                         "2",
                                                         3);
-    QTest::newRow("full-width digits") << QStringLiteral("１２");
+    // Only the full-width forms of a number's own characters read as them.
+    QTest::newRow("circled digit") << QStringLiteral("①");
+    QTest::newRow("superscript two") << QStringLiteral("²");
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("٣");
+    QTest::newRow("full-width comma as decimal separator") << QStringLiteral("１，５");
+    QTest::newRow("full-width hexadecimal") << QStringLiteral("０ｘ１０");
+    QTest::newRow("full-width infinity") << QStringLiteral("ｉｎｆ");
+    QTest::newRow("ideographic blank around") << QStringLiteral("\u3000１２");
+    QTest::newRow("minus sign") << QStringLiteral("\u22121");
 }
 
 void TestPlatform::textToNumberRejects()
@@ -183,7 +221,7 @@ void TestPlatform::makeDirectoryFails_data()
     QTest::newRow("dangling link") << "dangling" << kNameExists;
     QTest::newRow("parent missing") << "missing/child" << kParentMissing;
     QTest::newRow("name too long") << QString(kLongestName + 1, u'x') << nameTooLong();
-    QTest::newRow("NUL in the name") << QString::fromUtf16(u"new\0tail", 8) << EINVAL;
+    QTest::newRow("NUL in the name") << QString::fromUtf16(u"new\0tail", 8) << kInvalidName;
 }
 
 void TestPlatform::makeDirectoryFails()
@@ -218,6 +256,48 @@ void TestPlatform::makeDirectoryMakesOneLevel()
     QVERIFY(QFileInfo(path).isDir());
     // A trailing separator names the same folder, which now exists.
     QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::MakeDirectory(path + u'/'));
+}
+
+void TestPlatform::makeDirectoryRefusesControlCharactersInTheName_data()
+{
+    QTest::addColumn<QString>("name"); // relative to a fresh temporary folder
+    QTest::newRow("TAB") << QStringLiteral("a\tb");
+    QTest::newRow("CR") << QStringLiteral("a\rb");
+    QTest::newRow("LF at the end") << QStringLiteral("name\n");
+    QTest::newRow("U+001F") << QStringLiteral("a\x1F");
+    QTest::newRow("DEL") << QStringLiteral("a\x7F");
+    QTest::newRow("NUL") << QString::fromUtf16(u"a\0b", 3);
+    QTest::newRow("final separator after it") << QStringLiteral("a\tb/");
+    QTest::newRow("inside a new folder's name only") << QStringLiteral("folder/x\ty");
+}
+
+void TestPlatform::makeDirectoryRefusesControlCharactersInTheName()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = dir.path() + u'/' + name;
+    try {
+        platform::MakeDirectory(path);
+        QFAIL("MakeDirectory did not fail");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), QStringLiteral("フォルダ名に使えない文字が含まれています。"));
+        QCOMPARE(failure.path(), path);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("folder")});
+    QVERIFY(QDir(dir.filePath(QStringLiteral("folder")))
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestPlatform::makeDirectoryInsideAFolderWithAControlCharacter()
+{
+    // A folder that already has such a name is no new name of the user's.
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("old\tname"));
+    QVERIFY(QDir().mkdir(existing));
+    platform::MakeDirectory(existing + QStringLiteral("/new"));
+    QVERIFY(QFileInfo(existing + QStringLiteral("/new")).isDir());
 }
 
 void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders_data()
@@ -334,6 +414,56 @@ void TestPlatform::existingPathReason()
     }
 }
 
+void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    const QString notAFolder = QStringLiteral("フォルダではありません。");
+    const QString link = QStringLiteral("フォルダではなくシンボリックリンクです。");
+    QTest::newRow("a file") << "file" << notAFolder;
+    QTest::newRow("a file, with a final separator") << "file/" << notAFolder;
+#ifndef Q_OS_WIN
+    // FIFOs and symbolic links are no everyday entries of a Windows folder.
+    QTest::newRow("a FIFO") << "fifo" << notAFolder;
+    QTest::newRow("a link to an empty folder") << "link" << link;
+    QTest::newRow("a link, with a final separator") << "link/" << link;
+    QTest::newRow("a dangling link") << "dangling" << link;
+    // Here the entry itself is not reached: something on the way is a file.
+    QTest::newRow("a file on the way") << "file/inner" << platform::reasonForSystemError(ENOTDIR);
+#endif
+}
+
+void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("target")));
+    {
+        QFile file(root.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+#ifndef Q_OS_WIN
+    QCOMPARE(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("fifo"))).constData(), 0644), 0);
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("target")), root.filePath(QStringLiteral("link"))));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
+#endif
+    const QStringList before = root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    const QString path = root.filePath(name);
+    try {
+        platform::RemoveDirectory(path);
+        QFAIL("RemoveDirectory did not fail");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), reason);
+        QCOMPARE(failure.path(), path);
+        QCOMPARE(failure.systemError(), kNotAFolder);
+    }
+    QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+    QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
+}
+
 void TestPlatform::checkBoxAssignmentRaisesClickOnce_data()
 {
     QTest::addColumn<int>("from");
@@ -427,6 +557,244 @@ void TestPlatform::textBoxKeyPressPassesKeysOn()
     box.setLocked(true);
     QTest::keyClicks(&box, QStringLiteral("c"));
     QCOMPARE(box.text(), QStringLiteral("ab"));
+}
+
+namespace {
+
+// Text with a character outside the BMP: a surrogate pair, two UTF-16 units.
+const QString kPair = QString::fromUcs4(U"\U0001F600");
+
+// The box as a case starts it: the text, then the selection or the cursor
+// at the end when nothing is selected.
+void prepare(platform::TextBox& box, const QString& text, bool selectAll)
+{
+    box.setText(text);
+    if (selectAll)
+        box.selectAll();
+    else
+        box.end(false);
+}
+
+} // namespace
+
+void TestPlatform::textBoxPasteInsertsWhatFits_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    struct Case {
+        const char* name;
+        QString text;
+        bool selectAll;
+        QString clipboard;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"too long for an empty box", "", false, "1e308", "1e30"},
+        {"three left", "1", false, "234567", "1234"},
+        {"replacing the selection", "1234", true, "98765", "9876"},
+        {"a pair with one unit left", "12", false, "3" + kPair, "123"},
+        {"a pair with two units left", "12", false, kPair + "3", "12" + kPair},
+        {"full box", "1234", false, "5", "1234"},
+        {"longer text that code set", "123456", false, "7", "123456"},
+    };
+    for (const char* way : {"Ctrl+V", "Shift+Insert", "context menu"})
+        for (const Case& c : cases)
+            QTest::addRow("%s, %s", way, c.name)
+                << QString::fromLatin1(way) << c.text << c.selectAll << c.clipboard << c.expected;
+}
+
+void TestPlatform::textBoxPasteInsertsWhatFits()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    platform::TextBox box;
+    box.setMaxTypedLength(4);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    prepare(box, text, selectAll);
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &event);
+        auto* menu = box.findChild<QMenu*>();
+        QVERIFY(menu);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                paste = action;
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    }
+    QCOMPARE(box.text(), expected);
+}
+
+void TestPlatform::textBoxDropInsertsWhatFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("too long for an empty box") << "" << false << "1e308"
+                                               << "1e30" << true;
+    QTest::newRow("two left") << "12" << false << "345"
+                              << "1234" << true;
+    // A drop lands where it is dropped and replaces no selection.
+    QTest::newRow("a selection stays") << "12" << true << "345"
+                                       << "1234" << true;
+    QTest::newRow("a pair with one unit left") << "123" << false << kPair << "123" << false;
+    QTest::newRow("full box") << "1234" << false << "5"
+                              << "1234" << false;
+}
+
+void TestPlatform::textBoxDropInsertsWhatFits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, dropped);
+    QFETCH(QString, expected);
+    QFETCH(bool, accepted);
+    platform::TextBox box;
+    box.setMaxTypedLength(4);
+    box.resize(200, 30);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    prepare(box, text, selectAll);
+    QMimeData data;
+    data.setText(dropped);
+    // At the right edge, after the text, as a drag that enters first.
+    const QPointF end(box.width() - 4, box.height() / 2);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(drop.isAccepted(), accepted);
+}
+
+void TestPlatform::textBoxInputMethodCommitsWhatFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectAll"); // as Tab leaves the box
+    QTest::addColumn<QStringList>("preedits");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+    const QStringList five{"１", "１２", "１２３", "１２３４", "１２３４５"};
+    QTest::newRow("full box, a fifth character") << "1234" << false << QStringList{"５"} << "５"
+                                                 << "1234"
+                                                 << "";
+    QTest::newRow("empty box, five characters") << "" << false << five << "１２３４５"
+                                                << "１２３４"
+                                                << "";
+    QTest::newRow("full box selected, five characters") << "1234" << true << five << "１２３４５"
+                                                        << "１２３４"
+                                                        << "";
+    QTest::newRow("two left, three composed")
+        << "12" << false << QStringList{"３", "３４", "３４５"} << "３４５"
+        << "12３４"
+        << "";
+    QTest::newRow("a pair with one unit left") << "123" << false << QStringList{kPair} << kPair << "123"
+                                               << "";
+    QTest::newRow("a pair with two units left")
+        << "12" << false << QStringList{kPair} << kPair << "12" + kPair << "";
+    QTest::newRow("committed at once over a selection") << "1234" << true << QStringList{} << "98765"
+                                                        << "9876"
+                                                        << "";
+    QTest::newRow("composition given up over a selection")
+        << "1234" << true << QStringList{"５", "５６"} << ""
+        << "1234"
+        << "1234";
+    QTest::newRow("nothing fits over a selection of longer text")
+        << "123456" << false << QStringList{"７"} << "７"
+        << "123456"
+        << "";
+}
+
+void TestPlatform::textBoxInputMethodCommitsWhatFits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, selectAll);
+    QFETCH(QStringList, preedits);
+    QFETCH(QString, commit);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    platform::TextBox box;
+    box.setMaxTypedLength(4);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    prepare(box, text, selectAll);
+    for (const QString& preedit : preedits) {
+        QInputMethodEvent event(preedit, {{QInputMethodEvent::Cursor, int(preedit.size()), 1, {}}});
+        QApplication::sendEvent(&box, &event);
+    }
+    QInputMethodEvent done;
+    done.setCommitString(commit);
+    QApplication::sendEvent(&box, &done);
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(box.selectedText(), selected);
+}
+
+void TestPlatform::textBoxKeepsItsSelectionWithoutTheFocus()
+{
+    // A kept selection without the focus is drawn in the inactive highlight.
+    const QPalette previous = QApplication::palette();
+    QPalette palette = previous;
+    palette.setColor(QPalette::Active, QPalette::Highlight, Qt::red);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::green);
+    QApplication::setPalette(palette);
+
+    QWidget window;
+    auto* keeps = new platform::TextBox(&window);
+    auto* plain = new platform::TextBox(&window);
+    auto* other = new platform::TextBox(&window);
+    keeps->setKeepsSelection(true);
+    keeps->setGeometry(0, 0, 100, 30);
+    plain->setGeometry(0, 40, 100, 30);
+    other->setGeometry(0, 80, 100, 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto colours = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y) & 0xFFFFFF);
+        return seen;
+    };
+    const QRgb red = QColor(Qt::red).rgb() & 0xFFFFFF;
+    const QRgb green = QColor(Qt::green).rgb() & 0xFFFFFF;
+
+    for (platform::TextBox* box : {keeps, plain}) {
+        box->setText(QStringLiteral("8888"));
+        box->setFocus(Qt::TabFocusReason);
+        box->setSelection(1, 2);
+        QVERIFY(colours(box).contains(red));
+        other->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(keeps->selectedText(), QStringLiteral("88"));
+    QCOMPARE(keeps->selectionStart(), 1);
+    QCOMPARE(plain->selectedText(), QString());
+    const QSet<QRgb> kept = colours(keeps);
+    QVERIFY(kept.contains(green));
+    QVERIFY(!kept.contains(red));
+    // With the focus again, the selection is the active one.
+    keeps->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(keeps->selectedText(), QStringLiteral("88"));
+    QVERIFY(colours(keeps).contains(red));
+    QApplication::setPalette(previous);
 }
 
 void TestPlatform::sortedListKeepsCaseInsensitiveOrder()

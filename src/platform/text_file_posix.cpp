@@ -1,0 +1,220 @@
+#include "platform/text_file_system.h"
+
+#include "platform/failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+// POSIX: plain system calls on relative names. QSaveFile works on the
+// absolute path (which fails when the folder's name is no valid UTF-8) and
+// writes through symbolic links, and QFile waits on a FIFO.
+namespace {
+
+QString notRegularReason(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("通常のファイルではなくシンボリックリンクです。");
+    if (S_ISDIR(mode))
+        return QStringLiteral("通常のファイルではなくフォルダです。");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("通常のファイルではなく名前付きパイプです。");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("通常のファイルではなくデバイスです。");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("通常のファイルではなくソケットです。");
+    return QStringLiteral("通常のファイルではありません。");
+}
+
+// The Japanese reason, then the system's own wording where it says
+// something else: the line is read in a terminal, where that wording is
+// what a search finds.
+QString reasonWithSystemWording(int error)
+{
+    const QString reason = reasonForSystemError(error);
+    const QString wording = QString::fromLocal8Bit(std::strerror(error));
+    return reason == wording ? reason : reason + QStringLiteral(" (") + wording + u')';
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    [[nodiscard]] int get() const { return m_fd; }
+    // Closes now, for the caller to see the error of a delayed write.
+    [[nodiscard]] bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// Refuses anything but a regular file at the name, without opening it:
+// opening a device can have effects of its own.
+void requireRegularOrMissing(const QByteArray& native, const QString& name, const QString& operation,
+                             bool missingAllowed, struct stat* status)
+{
+    if (::lstat(native.constData(), status) != 0) {
+        const int error = errno;
+        if (missingAllowed && error == ENOENT) {
+            status->st_mode = 0;
+            return;
+        }
+        throw Failure(operation, shownPath(name), reasonWithSystemWording(error), error);
+    }
+    if (!S_ISREG(status->st_mode))
+        throw Failure(operation, shownPath(name), notRegularReason(status->st_mode));
+}
+
+QByteArray readRegularFile(const QString& name, qsizetype maxBytes)
+{
+    const QByteArray native = QFile::encodeName(name);
+    struct stat status {};
+    requireRegularOrMissing(native, name, readOperation(), false, &status);
+    // Something else may have taken the name since: never follow a link,
+    // never wait for a writer, and look again at what was opened.
+    const FileDescriptor file(
+        ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int error = errno;
+        throw Failure(readOperation(), shownPath(name),
+                      error == ELOOP ? notRegularReason(S_IFLNK) : reasonWithSystemWording(error), error);
+    }
+    if (::fstat(file.get(), &status) != 0) {
+        const int error = errno;
+        throw Failure(readOperation(), shownPath(name), reasonWithSystemWording(error), error);
+    }
+    if (!S_ISREG(status.st_mode))
+        throw Failure(readOperation(), shownPath(name), notRegularReason(status.st_mode));
+
+    // One byte more than allowed tells a file that is too long.
+    QByteArray content(maxBytes + 1, Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < content.size()) {
+        const ssize_t got = ::read(file.get(), content.data() + total, size_t(content.size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            throw Failure(readOperation(), shownPath(name), reasonWithSystemWording(error), error);
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > maxBytes)
+        throw Failure(readOperation(), shownPath(name), tooLarge());
+    content.truncate(total);
+    return content;
+}
+
+// Creates a new file beside the target, as mkstemp does but with the usual
+// permissions (0666 less the umask), and returns its relative name.
+QByteArray createTemporaryFile(const QByteArray& native, const QString& name, int* fd)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray temporary = '.' + native + '.';
+        for (int i = 0; i < 6; ++i)
+            temporary += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        *fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                     0666);
+        if (*fd >= 0)
+            return temporary;
+        if (errno != EEXIST) {
+            const int error = errno;
+            throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+        }
+    }
+    throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(EEXIST), EEXIST);
+}
+
+bool writeAll(int fd, const QByteArray& content)
+{
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t put = ::write(fd, content.constData() + written, size_t(content.size() - written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        written += put;
+    }
+    return true;
+}
+
+void replaceRegularFile(const QString& name, const QByteArray& content)
+{
+    const QByteArray native = QFile::encodeName(name);
+    struct stat old {};
+    requireRegularOrMissing(native, name, writeOperation(), true, &old);
+    // A file that may not be written is not replaced behind its back.
+    if (old.st_mode != 0 && ::access(native.constData(), W_OK) != 0) {
+        const int error = errno;
+        throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+    }
+
+    int fd = -1;
+    const QByteArray temporary = createTemporaryFile(native, name, &fd);
+    FileDescriptor file(fd);
+    int error = 0;
+    // The old file's permissions stay, as a text editor keeps them.
+    if (old.st_mode != 0 && ::fchmod(file.get(), old.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0 && !writeAll(file.get(), content))
+        error = errno;
+    if (error == 0 && ::fsync(file.get()) != 0)
+        error = errno;
+    if (!file.close() && error == 0)
+        error = errno;
+    // rename() replaces the entry itself: should a link have taken the name
+    // meanwhile, the link goes, never the file it points to.
+    if (error == 0 && ::rename(temporary.constData(), native.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+    }
+    // The new entry reaches the disk with its folder. A failure here loses
+    // nothing: the rename has been done.
+    const FileDescriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        (void)::fsync(folder.get());
+}
+
+} // namespace
+
+QByteArray readTextFile(const QString& name, qsizetype maxBytes)
+{
+    return readRegularFile(name, maxBytes);
+}
+
+void replaceTextFile(const QString& name, const QByteArray& content)
+{
+    replaceRegularFile(name, content);
+}
+
+} // namespace platform

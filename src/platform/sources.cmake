@@ -3,6 +3,7 @@ target_sources(quillendar_platform PRIVATE
   platform/check_box.cpp
   platform/colours.cpp
   platform/dir_list_box.cpp
+  platform/dir_listing.cpp
   platform/directories.cpp
   platform/drive_list_box.cpp
   platform/failure.cpp
@@ -14,6 +15,7 @@ target_sources(quillendar_platform PRIVATE
   platform/sorted_list_box.cpp
   platform/text_box.cpp
   platform/text_file.cpp
+  platform/translations.cpp
   platform/twips.cpp
   platform/volumes.cpp
   platform/window.cpp

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "platform/display_platform.h"
 #include "platform/failure.h"
 #include "platform/folder_dialog.h"
 #include "platform/message_box.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::preferPlaceablePlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillendar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillendar"));

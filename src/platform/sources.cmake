@@ -5,6 +5,7 @@ target_sources(quillendar_platform PRIVATE
   platform/dir_list_box.cpp
   platform/dir_listing.cpp
   platform/directories.cpp
+  platform/display_platform.cpp
   platform/drive_list_box.cpp
   platform/failure.cpp
   platform/fonts.cpp

@@ -1,27 +1,29 @@
+#include "app/command_line.h"
 #include "app/main_window.h"
+#include "platform/display_platform.h"
+#include "platform/failure.h"
 #include "platform/folder_dialog.h"
 #include "platform/message_box.h"
+#include "platform/translations.h"
 #include "platform/volumes.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    platform::preferPlaceablePlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillendar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillendar"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillendar"));
+    platform::useJapaneseQtTexts(app);
 
-    // The window speaks only Japanese, so Qt's own texts (the buttons of the
-    // message boxes, the whole folder dialog) do too, whatever the system's
-    // locale. Without the translation they stay English; nothing else fails.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    // Qt has taken its own arguments (-platform, -style...); the rest are ours.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    if (commandLine.exitStatus)
+        return finishWithoutWindow(commandLine);
 
     platform::QtMessageBox messages;
     platform::SystemFolderDialog folderDialog;
@@ -34,6 +36,16 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.unloadOnce(); });
 
     window.Load();
+    if (!commandLine.folder.isEmpty()) {
+        try {
+            window.applyChosenFolder(commandLine.folder);
+        } catch (const platform::Failure& failure) {
+            // The folder was checked a moment ago and has gone since: the
+            // same refusal, still without a window.
+            std::fprintf(stderr, "quillendar: %s\n", failure.what());
+            return kUsageError;
+        }
+    }
     window.show();
     return QApplication::exec();
 }

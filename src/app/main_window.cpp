@@ -6,6 +6,7 @@
 #include "platform/check_box.h"
 #include "platform/colours.h"
 #include "platform/dir_list_box.h"
+#include "platform/display_platform.h"
 #include "platform/drive_list_box.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
@@ -261,6 +262,10 @@ void Form1::Load()
     Check3->setValue(2);
     SavedDrive = Drive1->drive();
     HistoryHidden = 1;
+    // Where the window cannot be placed (Wayland), the compositor places it;
+    // the stored position stays for the next start that can use it.
+    if (!platform::windowsCanBePlaced())
+        return;
     try {
         ReadWindowPosition();
     } catch (const platform::Failure&) {
@@ -271,6 +276,10 @@ void Form1::Load()
 
 void Form1::Unload()
 {
+    // A window that cannot place itself does not know where it is either:
+    // what Qt reports would overwrite the stored position with nonsense.
+    if (!platform::windowsCanBePlaced())
+        return;
     try {
         WriteWindowPosition();
     } catch (const platform::Failure& failure) {

@@ -47,6 +47,12 @@ public:
     // Start-up, run once after the controls exist and before the first show.
     void Load();
 
+    // Makes a folder the destination as a confirmed folder dialog does:
+    // Text4 with the final separator, then the directory list and the drive
+    // list. The folder is a full path in native form, a root with its final
+    // separator. Throws platform::Failure when the folder cannot be listed.
+    void applyChosenFolder(const QString& folder);
+
     [[nodiscard]] const QString& savedDrive() const { return SavedDrive; }
     [[nodiscard]] qint16 historyHidden() const { return HistoryHidden; }
 

@@ -48,9 +48,14 @@ void Form1::Command4_Click()
     // included, and both lists stay.
     if (chosen.isEmpty())
         return;
-    Text4->setText(chosen);
-    // A root comes back with its final separator: only the directory list
-    // moves there, the drive list stays.
+    applyChosenFolder(chosen);
+}
+
+void Form1::applyChosenFolder(const QString& folder)
+{
+    Text4->setText(folder);
+    // A root comes with its final separator: only the directory list moves
+    // there, the drive list stays.
     if (platform::isDriveRoot(Text4->text())) {
         Dir1->setPath(Text4->text());
         return;

@@ -13,4 +13,8 @@ namespace platform {
 // for listing.
 void requireListable(const QString& path);
 
+// The same for a path that a person gave: the reason tells apart nothing
+// there, something that is no folder, and a folder the system will not list.
+void requireListableFolder(const QString& path);
+
 } // namespace platform

@@ -12,9 +12,11 @@ std::optional<QString> SystemFolderDialog::chooseFolder(WId owner, const QString
     QWidget* ownerWindow = owner ? QWidget::find(owner) : nullptr;
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString start = QDir(desktop).exists() ? desktop : QDir::homePath();
-    // Qt's dialog offers file-system folders only.
-    const QString chosen =
-        QFileDialog::getExistingDirectory(ownerWindow, title, start, QFileDialog::ShowDirsOnly);
+    // Qt's dialog offers file-system folders only. Its own widgets, never a
+    // platform theme's chooser (GTK, a portal): those mix English into the
+    // window's Japanese.
+    const QString chosen = QFileDialog::getExistingDirectory(
+        ownerWindow, title, start, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen);

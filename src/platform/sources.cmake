@@ -3,7 +3,9 @@ target_sources(quillendar_platform PRIVATE
   platform/check_box.cpp
   platform/colours.cpp
   platform/dir_list_box.cpp
+  platform/dir_listing.cpp
   platform/directories.cpp
+  platform/display_platform.cpp
   platform/drive_list_box.cpp
   platform/failure.cpp
   platform/fonts.cpp
@@ -14,6 +16,7 @@ target_sources(quillendar_platform PRIVATE
   platform/sorted_list_box.cpp
   platform/text_box.cpp
   platform/text_file.cpp
+  platform/translations.cpp
   platform/twips.cpp
   platform/volumes.cpp
   platform/window.cpp

@@ -1,5 +1,6 @@
 #include "support/fakes.h"
 
+#include "app/command_line.h"
 #include "app/window_position.h"
 #include "platform/check_box.h"
 #include "platform/colours.h"
@@ -9,6 +10,7 @@
 #include "platform/menu_item.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
+#include "platform/translations.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -119,6 +123,8 @@ QStringList folderState(const QString& folder)
 class TestApp : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+
     void everyControlCarriesItsDesignName_data();
     void everyControlCarriesItsDesignName();
     void startState();
@@ -149,7 +155,16 @@ private slots:
     void positionFileThatIsNoRegularFileIsLeftAlone();
     void positionFileInAFolderWhoseNameIsNotUtf8();
     void failedPositionWriteSaysWhyInJapanese();
+
+    void commandLine_data();
+    void commandLine();
 };
+
+void TestApp::initTestCase()
+{
+    // As the program does, so that Qt's parts of the messages are Japanese too.
+    platform::useJapaneseQtTexts(*QCoreApplication::instance());
+}
 
 void TestApp::everyControlCarriesItsDesignName_data()
 {
@@ -657,6 +672,96 @@ void TestApp::failedPositionWriteSaysWhyInJapanese()
     QVERIFY2(line.contains(platform::reasonForSystemError(ENOENT)), qPrintable(line));
     QVERIFY2(line.contains(QStringLiteral("default.ini")), qPrintable(line));
 #endif
+}
+
+void TestApp::commandLine_data()
+{
+    // Arguments after the program; "{root}" is the file-system root and
+    // "{cwd}" the current directory, which
+    // holds the folders "sub" and "-dash", the file "file.txt" and the
+    // folder "locked" that its owner may not list. The output columns are
+    // patterns; an exit status of -1 means the window opens.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("errorParts"); // each in standard error; none: it stays empty
+    QTest::addColumn<QString>("folder");
+
+    const QString usage = QStringLiteral("^使い方: quillendar \\[オプション\\] \\[フォルダ\\]\n");
+    const QString version = QStringLiteral("^quillendar \\d+\\.\\d+\\.\\d+\n$");
+    const QString none = QStringLiteral("^$");
+    const QString help = QStringLiteral("quillendar --help");
+    QTest::newRow("no argument") << QStringList{} << -1 << none << QStringList{} << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QStringList{} << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QStringList{} << "";
+    QTest::newRow("help before a folder that is missing")
+        << QStringList{"--help", "missing"} << 0 << usage << QStringList{} << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QStringList{} << "";
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QStringList{} << "";
+    QTest::newRow("a folder") << QStringList{"{cwd}/sub"} << -1 << none << QStringList{} << "{cwd}/sub";
+    QTest::newRow("a relative folder") << QStringList{"sub"} << -1 << none << QStringList{} << "{cwd}/sub";
+    // As the folder dialog gives it: clean, no final separator but at a root.
+    QTest::newRow("a folder with dots and a final separator")
+        << QStringList{"./sub/../sub/"} << -1 << none << QStringList{} << "{cwd}/sub";
+    QTest::newRow("the root") << QStringList{"{root}"} << -1 << none << QStringList{} << "{root}";
+    QTest::newRow("a folder named like an option, after --")
+        << QStringList{"--", "-dash"} << -1 << none << QStringList{} << "{cwd}/-dash";
+    QTest::newRow("a missing folder") << QStringList{"missing"} << 2 << none
+                                      << QStringList{"{cwd}/missing", "フォルダが見つかりません。"} << "";
+    QTest::newRow("a file") << QStringList{"file.txt"} << 2 << none
+                            << QStringList{"{cwd}/file.txt", "フォルダではありません。"} << "";
+    QTest::newRow("an unreadable folder") << QStringList{"locked"} << 2 << none
+                                          << QStringList{"{cwd}/locked", "アクセスが拒否されました。"} << "";
+    QTest::newRow("an empty argument")
+        << QStringList{""} << 2 << none << QStringList{"フォルダが見つかりません。"} << "";
+    QTest::newRow("two folders") << QStringList{"sub", "{cwd}/sub"} << 2 << none
+                                 << QStringList{"一つだけ", help} << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus", "sub"} << 2 << none
+                                    << QStringList{"bogus", help} << "";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << none << QStringList{"x", help} << "";
+}
+
+void TestApp::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QStringList, errorParts);
+    QFETCH(QString, folder);
+
+    TemporaryCurrentDir cwd;
+    QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+    QVERIFY(QDir().mkdir(QStringLiteral("-dash")));
+    writeFile(cwd.file(QStringLiteral("file.txt")), "not a folder");
+    QVERIFY(QDir().mkpath(QStringLiteral("locked/inside")));
+    QFile::setPermissions(cwd.file(QStringLiteral("locked")), {});
+    const auto letIn = qScopeGuard([&] {
+        QFile::setPermissions(cwd.file(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (QTest::currentDataTag() == QByteArrayView("an unreadable folder") &&
+        !QDir(QStringLiteral("locked")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+        QSKIP("folder permissions do not apply to this user (running as root?)");
+
+    const auto expand = [&](QString text) {
+        text.replace(QStringLiteral("{root}"), QDir::rootPath());
+        return QDir::toNativeSeparators(text.replace(QStringLiteral("{cwd}"), cwd.path()));
+    };
+    QStringList all{QStringLiteral("quillendar")};
+    for (const QString& argument : arguments)
+        all.append(argument.startsWith(u'{') ? expand(argument) : argument);
+
+    const CommandLine result = parseCommandLine(all);
+
+    QCOMPARE(result.exitStatus.value_or(-1), status);
+    QVERIFY2(QRegularExpression(output).match(result.output).hasMatch(), qPrintable(result.output));
+    if (errorParts.isEmpty())
+        QCOMPARE(result.errorOutput, QString());
+    for (const QString& part : errorParts)
+        QVERIFY2(result.errorOutput.contains(expand(part)), qPrintable(result.errorOutput));
+    if (!result.errorOutput.isEmpty())
+        QVERIFY(result.errorOutput.startsWith(QStringLiteral("quillendar: ")));
+    QCOMPARE(result.folder, folder.isEmpty() ? QString() : expand(folder));
 }
 
 QTEST_MAIN(TestApp)

@@ -164,6 +164,8 @@ private slots:
     void openingRowThatCannotBeListedIsReported();
     void browse_data();
     void browse();
+    void chosenFolderActsAsTheBrowse_data();
+    void chosenFolderActsAsTheBrowse();
     void browseFindsVolumeMountedLater();
     void browseFolderWithFinalSeparator();
     void pickingDriveOpensLastFolderOnIt();
@@ -588,6 +590,44 @@ void TestDestination::browse()
 
     QCOMPARE(desk.f.folderDialog.asked.size(), 1);
     QCOMPARE(desk.f.folderDialog.asked.first().owner, desk.f.form->winId());
+    QCOMPARE(desk.log, desk.expand(log));
+    QCOMPARE(desk.Text4->text(), desk.expand(text4));
+    QCOMPARE(desk.Dir1->path(), desk.expand(dir1));
+    QCOMPARE(desk.Drive1->drive(), desk.expand(drive1));
+    QCOMPARE(desk.f.form->savedDrive(), desk.expand(savedDrive));
+    QCOMPARE(driveSpy.count(), driveChanges);
+}
+
+void TestDestination::chosenFolderActsAsTheBrowse_data()
+{
+    browse_data();
+}
+
+// A folder given at start, or later dropped on the window, goes where the
+// dialog's answer goes.
+void TestDestination::chosenFolderActsAsTheBrowse()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, text4);
+    QFETCH(QString, dir1);
+    QFETCH(QString, drive1);
+    QFETCH(QString, savedDrive);
+    QFETCH(int, driveChanges);
+    QFETCH(QStringList, log);
+    if (answer.isEmpty())
+        QSKIP("a cancelled dialog chooses no folder");
+    Desk desk;
+    desk.Text4->setText(QStringLiteral("typed"));
+    QSignalSpy driveSpy(desk.Drive1, &platform::DriveListBox::Change);
+
+    try {
+        desk.f.form->applyChosenFolder(desk.expand(answer));
+    } catch (const platform::Failure& failure) {
+        // What the window's guard does with it after a browse.
+        desk.f.form->reportFailure(failure);
+    }
+
+    QVERIFY(desk.f.folderDialog.asked.isEmpty());
     QCOMPARE(desk.log, desk.expand(log));
     QCOMPARE(desk.Text4->text(), desk.expand(text4));
     QCOMPARE(desk.Dir1->path(), desk.expand(dir1));

@@ -1,0 +1,100 @@
+#include "app/command_line.h"
+
+#include "platform/dir_listing.h"
+#include "platform/failure.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+QString programName()
+{
+    return QStringLiteral("quillendar");
+}
+
+CommandLine endWith(int status, const QString& output, const QString& errorOutput = {})
+{
+    CommandLine result;
+    result.exitStatus = status;
+    result.output = output;
+    result.errorOutput = errorOutput;
+    return result;
+}
+
+CommandLine usageError(const QString& message)
+{
+    return endWith(kUsageError, {},
+                   programName() + QStringLiteral(": ") + message + u'\n' +
+                       QStringLiteral("使い方は「%1 --help」で表示されます。\n").arg(programName()));
+}
+
+// The folder dialog's form of a path: full, clean, native, and a root with
+// its final separator (cleanPath keeps the root's only separator).
+QString asChosenFolder(const QString& argument)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(argument)));
+}
+
+// Written out rather than QCommandLineParser::helpText(): Qt pads the
+// columns by characters, not by their width on a terminal, and has no
+// Japanese for the help option's own description.
+QString helpText()
+{
+    return QStringLiteral("使い方: quillendar [オプション] [フォルダ]\n"
+                          "フォルダをまとめて作ります。\n"
+                          "\n"
+                          "オプション:\n"
+                          "  -h, --help     この使い方を表示して終わります。\n"
+                          "  -v, --version  バージョン情報を表示して終わります。\n"
+                          "\n"
+                          "引数:\n"
+                          "  フォルダ       フォルダ作成先にするフォルダ。省略すると現在のフォルダです。\n");
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help))
+        return endWith(0, helpText());
+    if (parser.isSet(version))
+        return endWith(0, programName() + u' ' + QStringLiteral(QUILLENDAR_VERSION) + u'\n');
+
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1)
+        return usageError(QStringLiteral("フォルダは一つだけ指定してください。"));
+    CommandLine result;
+    if (folders.isEmpty())
+        return result;
+    // An empty argument is most often an empty variable in a script: it is
+    // refused rather than read as the current folder.
+    const QString folder = folders.first().isEmpty() ? QString() : asChosenFolder(folders.first());
+    try {
+        platform::requireListableFolder(folder);
+    } catch (const platform::Failure& failure) {
+        return endWith(kUsageError, {},
+                       programName() + QStringLiteral(": 作成先のフォルダを開けません: ") +
+                           (folder.isEmpty() ? QStringLiteral("\"\"") : folder) + QStringLiteral(": ") +
+                           failure.reason() + u'\n');
+    }
+    result.folder = folder;
+    return result;
+}
+
+int finishWithoutWindow(const CommandLine& commandLine)
+{
+    std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+    std::fputs(commandLine.errorOutput.toLocal8Bit().constData(), stderr);
+    return commandLine.exitStatus.value_or(0);
+}

@@ -1,0 +1,21 @@
+#include "platform/dir_listing.h"
+
+#include "platform/failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+
+void requireListableFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.exists())
+        throw Failure(listingFailed(), shown, QStringLiteral("フォルダが見つかりません。"));
+    if (!info.isDir())
+        throw Failure(listingFailed(), shown, QStringLiteral("フォルダではありません。"));
+    requireListable(path);
+}
+
+} // namespace platform

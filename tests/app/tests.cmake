@@ -1,8 +1,10 @@
 # tests of src/app
 quillendar_test(test_app app/test_app.cpp)
 # The command line once more where permission bits count for root too, so
-# that an unreadable folder is refused here as well.
-add_test(NAME test_app_command_line_without_dac_override
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/without_dac_override.sh $<TARGET_FILE:test_app> commandLine)
-set_tests_properties(test_app_command_line_without_dac_override PROPERTIES
-                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+# that an unreadable folder is refused here as well (a Linux capability).
+if(NOT WIN32)
+  add_test(NAME test_app_command_line_without_dac_override
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/without_dac_override.sh $<TARGET_FILE:test_app> commandLine)
+  set_tests_properties(test_app_command_line_without_dac_override PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endif()

@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "platform/directories.h"
+#include "platform/failure.h"
 #include "platform/message_box.h"
 #include "platform/sorted_list_box.h"
 
@@ -12,7 +13,17 @@ void Form1::RemoveSelectedFolder()
         return;
     }
     const QString path = List1->selectedText();
-    // A failure leaves the entry listed and selected; the guard reports it.
-    platform::RemoveDirectory(path);
+    try {
+        platform::RemoveDirectory(path);
+    } catch (const platform::Failure& failure) {
+        // A folder removed or moved outside the program would leave its
+        // entry listed for good: offer to drop it. Declined, or for any
+        // other failure, the entry stays listed and selected, and the guard
+        // reports the failure.
+        if (!platform::failedAsNotFound(failure) || !platform::nothingStandsAt(path) ||
+            !m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
+                                          texts::warningTitle()))
+            throw;
+    }
     List1->RemoveItem(List1->listIndex());
 }

@@ -124,6 +124,8 @@ private slots:
     void removeSelectedFolder_data();
     void removeSelectedFolder();
     void removingOneOfTwoEqualEntries();
+    void removingAGoneFolderOffersToDropTheEntry_data();
+    void removingAGoneFolderOffersToDropTheEntry();
 };
 
 // The naming rule alone, without a window: the zero fill stands between the
@@ -469,6 +471,88 @@ void TestCreation::removingOneOfTwoEqualEntries()
     QCOMPARE(list->entries(), QStringList{path});
     QCOMPARE(list->listIndex(), 0);
     QCOMPARE(f.messages.shown.size(), 1);
+}
+
+void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
+{
+    QTest::addColumn<QString>("inItsPlace"); // what stands at the entry's path by then
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("reason"); // of the failure shown, or empty for none
+
+    const QString gone = QStringLiteral("パスが見つかりません。");
+    QTest::newRow("nothing, Yes") << "nothing" << QList<bool>{true} << true << true << "";
+    // Declined, it is the removal's own failure, as without the question.
+    QTest::newRow("nothing, No") << "nothing" << QList<bool>{false} << true << false << gone;
+    QTest::newRow("nothing, not even the parent, Yes")
+        << "no parent" << QList<bool>{true} << true << true << "";
+    // Something else stands there: that is another failure, asked nothing.
+    QTest::newRow("a file") << "file" << QList<bool>{true} << false << false
+                            << QStringLiteral("パスの途中にフォルダではないものがあります。");
+    QTest::newRow("a link that leads nowhere")
+        << "dangling link" << QList<bool>{true} << false << false
+        << QStringLiteral("パスの途中にフォルダではないものがあります。");
+    QTest::newRow("the folder, no longer empty") << "full folder" << QList<bool>{true} << false << false
+                                                 << QStringLiteral("フォルダが空ではありません。");
+}
+
+void TestCreation::removingAGoneFolderOffersToDropTheEntry()
+{
+    QFETCH(QString, inItsPlace);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, dropped);
+    QFETCH(QString, reason);
+
+    CreationFixture f;
+    f.makeExisting({QStringLiteral("parent")});
+    platform::TextBox* text1 = f.text("Text1");
+    for (const char* name : {"parent/made", "other"}) {
+        text1->setText(QString::fromLatin1(name));
+        QTest::keyClick(text1, Qt::Key_Return);
+    }
+    const QString path = f.cwd.file(QStringLiteral("parent/made"));
+    QVERIFY(QDir().rmdir(path));
+    if (inItsPlace == u"no parent") {
+        QVERIFY(QDir().rmdir(f.cwd.file(QStringLiteral("parent"))));
+    } else if (inItsPlace == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (inItsPlace == u"dangling link") {
+        QVERIFY(QFile::link(f.cwd.file(QStringLiteral("nowhere")), path));
+    } else if (inItsPlace == u"full folder") {
+        f.makeExisting({QStringLiteral("parent/made/inside")});
+    }
+    const QString entry = f.destination() + QStringLiteral("parent/made");
+    const QStringList before = f.list()->entries();
+    f.list()->setListIndex(int(before.indexOf(entry)));
+    f.messages.answers = answers;
+
+    f.child<QPushButton>("Command2")->click();
+
+    QCOMPARE(f.messages.questions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(f.messages.questions[0].text,
+                 QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"));
+        QCOMPARE(f.messages.questions[0].title, QStringLiteral("警告"));
+    }
+    QStringList after = before;
+    if (dropped)
+        after.removeOne(entry);
+    QCOMPARE(f.list()->entries(), after);
+    QCOMPARE(f.list()->selectedText(), dropped ? QString() : entry);
+    if (reason.isEmpty()) {
+        QVERIFY(f.messages.shown.isEmpty());
+    } else {
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY2(f.messages.shown[0].text.startsWith(QStringLiteral("フォルダの削除に失敗しました。")),
+                 qPrintable(f.messages.shown[0].text));
+        QVERIFY2(f.messages.shown[0].text.contains(reason), qPrintable(f.messages.shown[0].text));
+    }
+    // Whatever stood there stays.
+    QCOMPARE(QFileInfo(path).isSymLink() || QFileInfo::exists(path),
+             inItsPlace != u"nothing" && inItsPlace != u"no parent");
 }
 
 QTEST_MAIN(TestCreation)

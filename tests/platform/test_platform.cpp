@@ -36,6 +36,8 @@ private slots:
     void makeDirectoryMakesOneLevel();
     void removeDirectoryRemovesOnlyEmptyFolders_data();
     void removeDirectoryRemovesOnlyEmptyFolders();
+    void nothingStandsAt_data();
+    void nothingStandsAt();
 
     void checkBoxAssignmentRaisesClickOnce_data();
     void checkBoxAssignmentRaisesClickOnce();
@@ -228,6 +230,42 @@ void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders()
     QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), expected);
     QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("full/content"))));
     QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
+}
+
+void TestPlatform::nothingStandsAt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("nothing");
+    QTest::addColumn<bool>("notFound"); // how RemoveDirectory fails there
+    QTest::newRow("nothing there") << "missing" << true << true;
+    QTest::newRow("not even the parent") << "missing/inner" << true << true;
+    QTest::newRow("a folder") << "full" << false << false;
+    QTest::newRow("a file") << "file" << false << false;
+    QTest::newRow("a link that leads nowhere") << "dangling" << false << false;
+    QTest::newRow("below a file") << "file/inner" << false << false;
+}
+
+void TestPlatform::nothingStandsAt()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, nothing);
+    QFETCH(bool, notFound);
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("full/inside")));
+    QFile file(root.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
+    const QString path = root.filePath(name);
+
+    QCOMPARE(platform::nothingStandsAt(path), nothing);
+    try {
+        platform::RemoveDirectory(path);
+        QFAIL("removed");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(platform::failedAsNotFound(failure), notFound);
+    }
+    QVERIFY(!platform::nothingStandsAt(QString()));
 }
 
 void TestPlatform::checkBoxAssignmentRaisesClickOnce_data()

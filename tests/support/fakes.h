@@ -29,12 +29,12 @@ public:
     {
         record({text, title, details});
     }
-    // Answers from the script, Yes when it has run out; the question is
-    // recorded like a message.
+    // Answers from the script; when it has run out, No, as the real box
+    // does for Enter or Escape. The question is recorded like a message.
     bool askYesNo(const QString& text, const QString& title) override
     {
         questions.append({text, title, {}});
-        return answers.isEmpty() ? true : answers.takeFirst();
+        return answers.isEmpty() ? false : answers.takeFirst();
     }
     [[nodiscard]] QStringList texts() const
     {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -13,6 +14,7 @@ class QMenu;
 
 namespace platform {
 class CheckBox;
+class Desktop;
 class DirListBox;
 class DriveListBox;
 class Failure;
@@ -32,6 +34,8 @@ struct FormServices {
     const platform::VolumeSource& volumes;
     // The progress of long series; null for the window's own dialog.
     platform::SeriesProgress* progress = nullptr;
+    // The desktop's file manager; null for the system's own.
+    platform::Desktop* desktop = nullptr;
 };
 
 // The main window. Its handlers and the operations they run are spread over
@@ -76,6 +80,11 @@ private:
     void Text1_KeyPress(int code);
     void QuickCreate();
     void RemoveSelectedFolder();
+    // The history list's menu (creation/history_menu.cpp).
+    void buildHistoryMenu();
+    void openHistoryFolder();
+    void copyHistoryPath();
+    void undoHistorySeries();
     // destination/
     void FillDestinationFromDirectory();
     void Drive1_Change();
@@ -83,6 +92,7 @@ private:
 
     FormServices m_services;
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
+    std::unique_ptr<platform::Desktop> m_ownDesktop;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;
@@ -115,4 +125,10 @@ private:
     platform::MenuItem* m10 = nullptr;
     platform::MenuItem* m11 = nullptr;
     platform::MenuItem* m12 = nullptr;
+
+    // Beyond the design: the history list's context menu.
+    QMenu* m_historyMenu = nullptr;
+    QAction* m_openHistoryFolder = nullptr;
+    QAction* m_copyHistoryPath = nullptr;
+    QAction* m_undoHistorySeries = nullptr;
 };

@@ -6,6 +6,13 @@
 #include "platform/message_box.h"
 #include "platform/sorted_list_box.h"
 
+namespace {
+
+// Beyond so many, the report of an undone series names only how many more.
+constexpr qsizetype kListedLeftovers = 10;
+
+} // namespace
+
 void Form1::RemoveSelectedFolder()
 {
     if (List1->listIndex() < 0) {
@@ -26,4 +33,34 @@ void Form1::RemoveSelectedFolder()
             throw;
     }
     List1->RemoveItem(List1->listIndex());
+}
+
+void Form1::undoHistorySeries()
+{
+    const int selected = List1->listIndex();
+    if (selected < 0)
+        return;
+    QList<int> removed;
+    QStringList left;
+    // Last made first, so that nothing made later stands in the way.
+    for (const int index : List1->seriesIndexes(List1->seriesOf(selected))) {
+        const QString path = List1->entry(index);
+        try {
+            platform::RemoveDirectory(path);
+            removed.append(index);
+        } catch (const platform::Failure& failure) {
+            left.append(path + QStringLiteral("\n  ") + failure.reason());
+        }
+    }
+    List1->removeItems(removed);
+    if (left.isEmpty())
+        return;
+    const qsizetype count = left.size();
+    if (count > kListedLeftovers) {
+        left.resize(kListedLeftovers);
+        left.append(QStringLiteral("ほか %1 個").arg(count - kListedLeftovers));
+    }
+    m_services.messages.showMessageWithDetails(
+        QStringLiteral("%1 個のフォルダは削除できませんでした。").arg(count), texts::warningTitle(),
+        left.join(u'\n'));
 }

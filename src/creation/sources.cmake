@@ -2,5 +2,6 @@ target_sources(quillendar_core PRIVATE
   creation/create_command.cpp
   creation/folder_names.cpp
   creation/folder_removal.cpp
+  creation/history_menu.cpp
   creation/quick_create.cpp
 )

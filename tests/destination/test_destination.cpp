@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -154,6 +155,16 @@ private slots:
     void pickingDriveOpensLastFolderOnIt();
     void unreachableDriveRestoresSavedDrive_data();
     void unreachableDriveRestoresSavedDrive();
+
+    void dirListFollowsTheDisk_data();
+    void dirListFollowsTheDisk();
+    void dirListKeepsItsCurrentRow_data();
+    void dirListKeepsItsCurrentRow();
+    void dirListKeepsWhereItIsScrolled_data();
+    void dirListKeepsWhereItIsScrolled();
+    void dirListGathersABurstOfChanges();
+    void dirListWatchesOnlyTheOpenFolder();
+    void dirListFollowingTheDiskLeavesTheDestination();
 };
 
 // --- the folder dialog module ------------------------------------------
@@ -626,6 +637,219 @@ void TestDestination::unreachableDriveRestoresSavedDrive()
     QCOMPARE(desk.Dir1->path(), desk.expand(dir1));
     QCOMPARE(desk.Text4->text(), text4);
     QCOMPARE(rowTexts(*desk.Dir1), rows);
+}
+
+// --- the directory list follows the disk ------------------------------------
+
+namespace {
+
+// A directory list over a fresh current directory with a few subfolders.
+struct WatchedList {
+    TemporaryCurrentDir cwd;
+    QString here = QDir::currentPath();
+    FakeVolumeSource volumes;
+    std::unique_ptr<platform::DirListBox> list;
+    std::unique_ptr<QSignalSpy> changes;
+    std::unique_ptr<QSignalSpy> listings;
+
+    explicit WatchedList(const QStringList& folders)
+    {
+        makeFolders(here, folders);
+        list = std::make_unique<platform::DirListBox>(volumes);
+        changes = std::make_unique<QSignalSpy>(list.get(), &platform::DirListBox::Change);
+        listings = std::make_unique<QSignalSpy>(list->listModel(), &QAbstractItemModel::modelReset);
+    }
+    [[nodiscard]] QStringList subfolders() const
+    {
+        return rowTexts(*list).mid(list->listModel()->chainLength());
+    }
+    [[nodiscard]] QString currentText() const { return list->currentIndex().data().toString(); }
+    // Lets the event loop run long enough for a change to have shown.
+    static void settle() { QTest::qWait(250); }
+};
+
+} // namespace
+
+void TestDestination::dirListFollowsTheDisk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("folder made") << "make c" << QStringList{"a", "b", "c"};
+    QTest::newRow("folder made, sorted in") << "make B2" << QStringList{"a", "b", "B2"};
+    QTest::newRow("folder removed") << "remove a" << QStringList{"b"};
+    QTest::newRow("folder renamed") << "rename a z" << QStringList{"b", "z"};
+    QTest::newRow("hidden folder made") << "make .hidden" << QStringList{"a", "b"};
+    QTest::newRow("file made") << "file notes.txt" << QStringList{"a", "b"};
+    QTest::newRow("folder made inside a subfolder") << "make a/inner" << QStringList{"a", "b"};
+}
+
+void TestDestination::dirListFollowsTheDisk()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, after);
+    WatchedList w({QStringLiteral("a"), QStringLiteral("b")});
+    const QStringList words = change.split(u' ');
+    const QString target = w.here + u'/' + words.at(1);
+    if (words[0] == u"make")
+        QVERIFY(QDir().mkdir(target));
+    else if (words[0] == u"remove")
+        QVERIFY(QDir().rmdir(target));
+    else if (words[0] == u"rename")
+        QVERIFY(QDir().rename(target, w.here + u'/' + words.at(2)));
+    else
+        QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+
+    QTRY_COMPARE(w.subfolders(), after);
+    WatchedList::settle();
+    QCOMPARE(w.subfolders(), after);
+    // What the list shows changes; where it is does not.
+    QCOMPARE(w.changes->count(), 0);
+    QCOMPARE(w.list->path(), native(w.here));
+    QCOMPARE(w.listings->count(), after == QStringList({"a", "b"}) ? 0 : 1);
+}
+
+void TestDestination::dirListKeepsItsCurrentRow_data()
+{
+    QTest::addColumn<QString>("current"); // a subfolder's name, or "parent" or "open"
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("currentAfter");
+    QTest::newRow("a subfolder, another made before it") << "m"
+                                                         << "make a"
+                                                         << "m";
+    QTest::newRow("a subfolder, another removed before it") << "m"
+                                                            << "remove b"
+                                                            << "m";
+    QTest::newRow("the subfolder itself removed") << "m"
+                                                  << "remove m"
+                                                  << "open";
+    QTest::newRow("the parent row") << "parent"
+                                    << "make a"
+                                    << "parent";
+    QTest::newRow("the open folder's row") << "open"
+                                           << "remove b"
+                                           << "open";
+}
+
+void TestDestination::dirListKeepsItsCurrentRow()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, change);
+    QFETCH(QString, currentAfter);
+    WatchedList w({QStringLiteral("b"), QStringLiteral("m"), QStringLiteral("x")});
+    const int chain = w.list->listModel()->chainLength();
+    const auto rowOf = [&](const QString& name) {
+        if (name == u"parent")
+            return chain - 2;
+        if (name == u"open")
+            return chain - 1;
+        return int(rowTexts(*w.list).indexOf(name, chain));
+    };
+    const auto textOf = [&](const QString& name) {
+        return w.list->listModel()->index(rowOf(name)).data().toString();
+    };
+    w.list->setCurrentIndex(w.list->listModel()->index(rowOf(current)));
+    const QString expected = textOf(currentAfter);
+    const QString target = w.here + u'/' + change.section(u' ', 1);
+    QVERIFY(change.startsWith(u"make") ? QDir().mkdir(target) : QDir().rmdir(target));
+
+    QTRY_COMPARE(w.listings->count(), 1);
+    QCOMPARE(w.currentText(), expected);
+    QCOMPARE(w.list->selectionModel()->selectedIndexes(), QModelIndexList{w.list->currentIndex()});
+    QCOMPARE(w.changes->count(), 0);
+}
+
+void TestDestination::dirListKeepsWhereItIsScrolled_data()
+{
+    QTest::addColumn<bool>("currentInView");
+    QTest::newRow("current row in view") << true;
+    // Scrolled away from it, as with the wheel: the list does not jump back.
+    QTest::newRow("current row out of view") << false;
+}
+
+void TestDestination::dirListKeepsWhereItIsScrolled()
+{
+    QFETCH(bool, currentInView);
+    QStringList folders;
+    for (int n = 0; n < 100; ++n)
+        folders.append(QStringLiteral("f%1").arg(n, 3, 10, QChar(u'0')));
+    WatchedList w(folders);
+    w.list->resize(200, 150);
+    w.list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.list.get()));
+    const int chain = w.list->listModel()->chainLength();
+    const QModelIndex far = w.list->listModel()->index(chain + 80);
+    if (currentInView) {
+        w.list->setCurrentIndex(far);
+        w.list->scrollTo(far);
+    } else {
+        w.list->scrollTo(far, QAbstractItemView::PositionAtCenter);
+    }
+    const QString current = w.currentText();
+    const int scrolled = w.list->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+
+    QVERIFY(QDir(w.here).mkdir(QStringLiteral("f999")));
+    QTRY_COMPARE(w.listings->count(), 1);
+
+    QCOMPARE(w.currentText(), current);
+    QCOMPARE(w.list->verticalScrollBar()->value(), scrolled);
+}
+
+void TestDestination::dirListGathersABurstOfChanges()
+{
+    WatchedList w({});
+    w.list->resize(200, 300);
+    w.list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.list.get()));
+    // As a long series with its progress dialog does: each folder made, then
+    // the events of the moment, so that each change is seen on its own.
+    QStringList made;
+    constexpr int kFolders = 300;
+    for (int n = 0; n < kFolders; ++n) {
+        made.append(QStringLiteral("img_%1").arg(n, 4, 10, QChar(u'0')));
+        QVERIFY(QDir(w.here).mkdir(made.last()));
+        QCoreApplication::processEvents();
+    }
+
+    QTRY_COMPARE(w.subfolders(), made);
+    WatchedList::settle();
+    // Listed now and then, not once per folder.
+    QVERIFY2(w.listings->count() < kFolders / 10, qPrintable(QString::number(w.listings->count())));
+    QCOMPARE(w.changes->count(), 0);
+}
+
+void TestDestination::dirListWatchesOnlyTheOpenFolder()
+{
+    WatchedList w({QStringLiteral("sub")});
+    w.list->setPath(QStringLiteral("sub"));
+    w.listings->clear();
+    // The folder shown before is no longer watched...
+    QVERIFY(QDir(w.here).mkdir(QStringLiteral("other")));
+    WatchedList::settle();
+    QCOMPARE(w.listings->count(), 0);
+    // ...the one open now is.
+    QVERIFY(QDir(w.here).mkdir(QStringLiteral("sub/inner")));
+    QTRY_COMPARE(w.subfolders(), QStringList{"inner"});
+    // Gone altogether, it shows no subfolders and stays where it is.
+    QVERIFY(QDir(w.here + QStringLiteral("/sub")).removeRecursively());
+    QTRY_COMPARE(w.subfolders(), QStringList());
+    QCOMPARE(w.list->path(), native(w.here + QStringLiteral("/sub")));
+    QCOMPARE(w.changes->count(), 1); // the setPath
+}
+
+void TestDestination::dirListFollowingTheDiskLeavesTheDestination()
+{
+    Desk desk;
+    desk.Text4->setText(QStringLiteral("typed"));
+    const QString saved = desk.f.form->savedDrive();
+
+    QVERIFY(QDir(desk.cwd).mkdir(QStringLiteral("new")));
+
+    QTRY_VERIFY(rowTexts(*desk.Dir1).contains(QStringLiteral("new")));
+    QCOMPARE(desk.Text4->text(), QStringLiteral("typed"));
+    QCOMPARE(desk.log, QStringList());
+    QCOMPARE(desk.f.form->savedDrive(), saved);
+    QVERIFY(desk.f.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestDestination)

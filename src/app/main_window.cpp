@@ -9,6 +9,7 @@
 #include "platform/dir_list_box.h"
 #include "platform/drive_list_box.h"
 #include "platform/failure.h"
+#include "platform/folder_drop.h"
 #include "platform/fonts.h"
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
@@ -68,6 +69,8 @@ Form1::Form1(FormServices services, QWidget* parent)
     buildMenu();
     buildControls();
     buildHistoryMenu();
+    // Anywhere on the window, the fields included.
+    m_folderDrop = new platform::FolderDrop(this);
     wireEvents();
     applyAccessibleNames();
     setClientSize(form_layout::kClientWidth, form_layout::kShortClientHeight);
@@ -262,13 +265,16 @@ void Form1::wireEvents()
     on(Drive1, &platform::DriveListBox::Change, &Form1::Drive1_Change);
     on(Command4, &QPushButton::clicked, &Form1::Command4_Click);
 
-    // Beyond the design: the history list's menu and double click.
+    // Beyond the design: the history list's menu and double click, and
+    // folders dropped on the window.
     connect(List1, &platform::SortedListBox::entryMenuRequested, this,
             [this](const QPoint& at) { m_historyMenu->popup(at); });
     on(List1, &platform::SortedListBox::DblClick, &Form1::openHistoryFolder);
     on(m_openHistoryFolder, &QAction::triggered, &Form1::openHistoryFolder);
     on(m_copyHistoryPath, &QAction::triggered, &Form1::copyHistoryPath);
     on(m_undoHistorySeries, &QAction::triggered, &Form1::undoHistorySeries);
+    connect(m_folderDrop, &platform::FolderDrop::folderDropped, this,
+            [this](const QString& folder) { guarded([this, &folder] { applyChosenFolder(folder); }); });
 }
 
 void Form1::Load()

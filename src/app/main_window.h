@@ -19,6 +19,7 @@ class DirListBox;
 class DriveListBox;
 class Failure;
 class FolderDialog;
+class FolderDrop;
 class MenuItem;
 class MessageBox;
 class SeriesProgress;
@@ -89,6 +90,8 @@ private:
     void FillDestinationFromDirectory();
     void Drive1_Change();
     void Command4_Click();
+    // A folder chosen in the folder dialog or dropped on the window.
+    void applyChosenFolder(const QString& chosen);
 
     FormServices m_services;
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
@@ -126,9 +129,11 @@ private:
     platform::MenuItem* m11 = nullptr;
     platform::MenuItem* m12 = nullptr;
 
-    // Beyond the design: the history list's context menu.
+    // Beyond the design: the history list's context menu and folders
+    // dropped from a file manager.
     QMenu* m_historyMenu = nullptr;
     QAction* m_openHistoryFolder = nullptr;
     QAction* m_copyHistoryPath = nullptr;
     QAction* m_undoHistorySeries = nullptr;
+    platform::FolderDrop* m_folderDrop = nullptr;
 };

@@ -48,6 +48,11 @@ void Form1::Command4_Click()
     // included, and both lists stay.
     if (chosen.isEmpty())
         return;
+    applyChosenFolder(chosen);
+}
+
+void Form1::applyChosenFolder(const QString& chosen)
+{
     Text4->setText(chosen);
     // A root comes back with its final separator: only the directory list
     // moves there, the drive list stays.

@@ -7,6 +7,7 @@ target_sources(quillendar_platform PRIVATE
   platform/directories.cpp
   platform/drive_list_box.cpp
   platform/failure.cpp
+  platform/folder_drop.cpp
   platform/fonts.cpp
   platform/menu_item.cpp
   platform/message_box.cpp

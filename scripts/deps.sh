@@ -29,6 +29,7 @@ preset_dir() {
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
                 qt6-translations-l10n fonts-noto-cjk fonts-ipafont-gothic)
 
-# What the tests need besides: a real X server and a window manager for the
-# end-to-end test, and the tools that make real file-system faults.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick dbus-daemon libcap2-bin util-linux mount)
+# What the tests need besides: a real X server, a window manager and a
+# clipboard reader for the end-to-end test, and the tools that make real
+# file-system faults.
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils xclip imagemagick dbus-daemon libcap2-bin util-linux mount)

@@ -5,10 +5,12 @@
 #include "platform/app_icon.h"
 #include "platform/check_box.h"
 #include "platform/colours.h"
+#include "platform/desktop.h"
 #include "platform/dir_list_box.h"
 #include "platform/display_platform.h"
 #include "platform/drive_list_box.h"
 #include "platform/failure.h"
+#include "platform/folder_drop.h"
 #include "platform/fonts.h"
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
@@ -54,6 +56,10 @@ Form1::Form1(FormServices services, QWidget* parent)
         m_ownProgress = std::make_unique<platform::DialogSeriesProgress>();
         m_services.progress = m_ownProgress.get();
     }
+    if (!m_services.desktop) {
+        m_ownDesktop = std::make_unique<platform::SystemDesktop>();
+        m_services.desktop = m_ownDesktop.get();
+    }
     setWindowTitle(QStringLiteral("Quillendar"));
     setWindowIcon(platform::appIcon());
     // Fixed single border; the control menu and the close button, but no
@@ -63,6 +69,9 @@ Form1::Form1(FormServices services, QWidget* parent)
 
     buildMenu();
     buildControls();
+    buildHistoryMenu();
+    // Anywhere on the window, the fields included.
+    m_folderDrop = new platform::FolderDrop(this);
     wireEvents();
     wireCreationPreview();
     applyAccessibleNames();
@@ -239,10 +248,21 @@ void Form1::wireEvents()
     auto on = [this](auto* sender, auto signal, void (Form1::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    on(Command1, &QPushButton::clicked, &Form1::CreateFolders);
-    on(m10, &platform::MenuItem::Click, &Form1::CreateFolders);
-    connect(Text1, &platform::TextBox::KeyPress, this,
-            [this](int code) { guarded([this, code] { Text1_KeyPress(code); }); });
+    // What one run of a create command adds to the history is one series,
+    // which the history menu can undo as a whole. A series costs a counter,
+    // so every key in Text1 may begin one.
+    auto onCreate = [this](auto* sender, auto signal, void (Form1::*handler)()) {
+        connect(sender, signal, this, [this, handler] {
+            List1->beginSeries();
+            guarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    onCreate(Command1, &QPushButton::clicked, &Form1::CreateFolders);
+    onCreate(m10, &platform::MenuItem::Click, &Form1::CreateFolders);
+    connect(Text1, &platform::TextBox::KeyPress, this, [this](int code) {
+        List1->beginSeries();
+        guarded([this, code] { Text1_KeyPress(code); });
+    });
     on(Command2, &QPushButton::clicked, &Form1::RemoveSelectedFolder);
     on(Check1, &platform::CheckBox::Click, &Form1::ApplyOptionsState);
     on(m11, &platform::MenuItem::Click, &Form1::m11_Click);
@@ -252,6 +272,17 @@ void Form1::wireEvents()
     connect(Dir1, &platform::DirListBox::openFailed, this, &Form1::reportFailure);
     on(Drive1, &platform::DriveListBox::Change, &Form1::Drive1_Change);
     on(Command4, &QPushButton::clicked, &Form1::Command4_Click);
+
+    // Beyond the design: the history list's menu and double click, and
+    // folders dropped on the window.
+    connect(List1, &platform::SortedListBox::entryMenuRequested, this,
+            [this](const QPoint& at) { m_historyMenu->popup(at); });
+    on(List1, &platform::SortedListBox::DblClick, &Form1::openHistoryFolder);
+    on(m_openHistoryFolder, &QAction::triggered, &Form1::openHistoryFolder);
+    on(m_copyHistoryPath, &QAction::triggered, &Form1::copyHistoryPath);
+    on(m_undoHistorySeries, &QAction::triggered, &Form1::undoHistorySeries);
+    connect(m_folderDrop, &platform::FolderDrop::folderDropped, this,
+            [this](const QString& folder) { guarded([this, &folder] { applyChosenFolder(folder); }); });
 }
 
 void Form1::Load()

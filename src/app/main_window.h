@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -14,10 +15,12 @@ struct CreationRequest;
 
 namespace platform {
 class CheckBox;
+class Desktop;
 class DirListBox;
 class DriveListBox;
 class Failure;
 class FolderDialog;
+class FolderDrop;
 class MenuItem;
 class MessageBox;
 class SeriesProgress;
@@ -33,6 +36,8 @@ struct FormServices {
     const platform::VolumeSource& volumes;
     // The progress of long series; null for the window's own dialog.
     platform::SeriesProgress* progress = nullptr;
+    // The desktop's file manager; null for the system's own.
+    platform::Desktop* desktop = nullptr;
 };
 
 // The main window. Its handlers and the operations they run are spread over
@@ -47,7 +52,8 @@ public:
     // Start-up, run once after the controls exist and before the first show.
     void Load();
 
-    // Makes a folder the destination as a confirmed folder dialog does:
+    // Makes a folder the destination as a confirmed folder dialog does (the
+    // dialog itself, a folder dropped on the window, the command line):
     // Text4 with the final separator, then the directory list and the drive
     // list. The folder is a full path in native form, a root with its final
     // separator. Throws platform::Failure when the folder cannot be listed.
@@ -88,6 +94,11 @@ private:
     void Text1_KeyPress(int code);
     void QuickCreate();
     void RemoveSelectedFolder();
+    // The history list's menu (creation/history_menu.cpp).
+    void buildHistoryMenu();
+    void openHistoryFolder();
+    void copyHistoryPath();
+    void undoHistorySeries();
     // destination/
     void FillDestinationFromDirectory();
     void Drive1_Change();
@@ -95,6 +106,7 @@ private:
 
     FormServices m_services;
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
+    std::unique_ptr<platform::Desktop> m_ownDesktop;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;
@@ -127,4 +139,12 @@ private:
     platform::MenuItem* m10 = nullptr;
     platform::MenuItem* m11 = nullptr;
     platform::MenuItem* m12 = nullptr;
+
+    // Beyond the design: the history list's context menu and folders
+    // dropped from a file manager.
+    QMenu* m_historyMenu = nullptr;
+    QAction* m_openHistoryFolder = nullptr;
+    QAction* m_copyHistoryPath = nullptr;
+    QAction* m_undoHistorySeries = nullptr;
+    platform::FolderDrop* m_folderDrop = nullptr;
 };

@@ -2,8 +2,16 @@
 
 #include "app/texts.h"
 #include "platform/directories.h"
+#include "platform/failure.h"
 #include "platform/message_box.h"
 #include "platform/sorted_list_box.h"
+
+namespace {
+
+// Beyond so many, the report of an undone series names only how many more.
+constexpr qsizetype kListedLeftovers = 10;
+
+} // namespace
 
 void Form1::RemoveSelectedFolder()
 {
@@ -12,7 +20,47 @@ void Form1::RemoveSelectedFolder()
         return;
     }
     const QString path = List1->selectedText();
-    // A failure leaves the entry listed and selected; the guard reports it.
-    platform::RemoveDirectory(path);
+    try {
+        platform::RemoveDirectory(path);
+    } catch (const platform::Failure& failure) {
+        // A folder removed or moved outside the program would leave its
+        // entry listed for good: offer to drop it. Declined, or for any
+        // other failure, the entry stays listed and selected, and the guard
+        // reports the failure.
+        if (!platform::failedAsNotFound(failure) || !platform::nothingStandsAt(path) ||
+            !m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
+                                          texts::warningTitle()))
+            throw;
+    }
     List1->RemoveItem(List1->listIndex());
+}
+
+void Form1::undoHistorySeries()
+{
+    const int selected = List1->listIndex();
+    if (selected < 0)
+        return;
+    QList<int> removed;
+    QStringList left;
+    // Last made first, so that nothing made later stands in the way.
+    for (const int index : List1->seriesIndexes(List1->seriesOf(selected))) {
+        const QString path = List1->entry(index);
+        try {
+            platform::RemoveDirectory(path);
+            removed.append(index);
+        } catch (const platform::Failure& failure) {
+            left.append(path + QStringLiteral("\n  ") + failure.reason());
+        }
+    }
+    List1->removeItems(removed);
+    if (left.isEmpty())
+        return;
+    const qsizetype count = left.size();
+    if (count > kListedLeftovers) {
+        left.resize(kListedLeftovers);
+        left.append(QStringLiteral("ほか %1 個").arg(count - kListedLeftovers));
+    }
+    m_services.messages.showMessageWithDetails(
+        QStringLiteral("%1 個のフォルダは削除できませんでした。").arg(count), texts::warningTitle(),
+        left.join(u'\n'));
 }

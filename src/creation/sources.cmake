@@ -4,5 +4,6 @@ target_sources(quillendar_core PRIVATE
   creation/creation_preview.cpp
   creation/folder_names.cpp
   creation/folder_removal.cpp
+  creation/history_menu.cpp
   creation/quick_create.cpp
 )

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -23,6 +26,9 @@ QString listingFailed()
 namespace {
 
 constexpr int kIndentPixels = 8;
+// Soon enough to look immediate, late enough that a series into the open
+// folder is listed a few times a second at most, not once per folder.
+constexpr int kRefreshDelayMs = 100;
 
 // The visible subfolders of a folder in case-insensitive order, or throws
 // with the system's reason. Hidden folders (dot names) are left out.
@@ -119,6 +125,13 @@ void DirListModel::show(const QString& path, QStringList chain, QStringList chil
     endResetModel();
 }
 
+void DirListModel::setChildren(QStringList children)
+{
+    beginResetModel();
+    m_children = std::move(children);
+    endResetModel();
+}
+
 int DirListModel::level(int row) const
 {
     return row < m_chain.size() ? row : int(m_chain.size());
@@ -141,7 +154,18 @@ DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
     : QListView(parent)
     , m_volumes(volumes)
     , m_model(new DirListModel(this))
+    , m_watcher(new QFileSystemWatcher(this))
+    , m_refresh(new QTimer(this))
 {
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(kRefreshDelayMs);
+    connect(m_refresh, &QTimer::timeout, this, &DirListBox::refreshChildren);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& changed) {
+        // Not restarted by later changes, so that a steady stream of them
+        // still shows.
+        if (changed == m_watched && !m_refresh->isActive())
+            m_refresh->start();
+    });
     setModel(m_model);
     setItemDelegate(new IndentDelegate(m_model, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -210,6 +234,48 @@ void DirListBox::showFolder(const QString& cleanPath, QStringList children)
     const QModelIndex current = m_model->index(int(chain.size()) - 1);
     setCurrentIndex(current);
     scrollTo(current);
+    watch(cleanPath);
+}
+
+void DirListBox::watch(const QString& cleanPath)
+{
+    // The open folder only: the chain above it and the subfolders below are
+    // not shown with their contents.
+    m_refresh->stop();
+    if (cleanPath == m_watched && m_watcher->directories().contains(cleanPath))
+        return;
+    if (!m_watched.isEmpty())
+        m_watcher->removePath(m_watched);
+    m_watched = cleanPath;
+    // A folder the system will not watch is shown as it was listed.
+    m_watcher->addPath(cleanPath);
+}
+
+void DirListBox::refreshChildren()
+{
+    QStringList children;
+    try {
+        children = listSubfolders(m_path);
+    } catch (const Failure&) {
+        // The open folder has gone or closed: it shows no subfolders now.
+    }
+    if (children == m_model->children())
+        return;
+    // The same row stays current: a chain row by its place, a subfolder by
+    // its name; a subfolder that has gone hands over to the open folder.
+    const int chain = m_model->chainLength();
+    const int row = currentIndex().row();
+    const QString name = row >= chain ? m_model->children().value(row - chain) : QString();
+    const int scrolled = verticalScrollBar()->value();
+    m_model->setChildren(std::move(children));
+    int newRow = row;
+    if (row >= chain) {
+        const qsizetype found = m_model->children().indexOf(name);
+        newRow = found >= 0 ? chain + int(found) : chain - 1;
+    }
+    if (newRow >= 0)
+        setCurrentIndex(m_model->index(newRow));
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void DirListBox::openRow(const QModelIndex& index)

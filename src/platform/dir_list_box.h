@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStyle>
 
+class QFileSystemWatcher;
+class QTimer;
+
 namespace platform {
 
 class Failure;
@@ -24,6 +27,9 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
     void show(const QString& path, QStringList chain, QStringList children);
+    // The same folder with its subfolders as they are now.
+    void setChildren(QStringList children);
+    [[nodiscard]] const QStringList& children() const { return m_children; }
 
     [[nodiscard]] int chainLength() const { return int(m_chain.size()); }
     // The indentation level of a row: its depth in the chain.
@@ -43,7 +49,9 @@ private:
 // The directory list. Its path reads in native form, without a final
 // separator except at a root. Opening a row (double click or Enter) and
 // assigning a path both raise Change; an assignment that cannot list its
-// folder throws Failure and leaves the list as it was.
+// folder throws Failure and leaves the list as it was. The subfolders shown
+// follow the disk: folders made, removed or renamed in the open folder, by
+// anyone, appear and go without a Change.
 class DirListBox : public QListView {
     Q_OBJECT
 public:
@@ -75,11 +83,17 @@ private:
     void open(const QString& cleanPath);
     void showFolder(const QString& cleanPath, QStringList children);
     void openRow(const QModelIndex& index);
+    void watch(const QString& cleanPath);
+    void refreshChildren();
 
     const VolumeSource& m_volumes;
     DirListModel* m_model;
     QString m_path;                         // clean, with '/' separators
     QHash<QString, QString> m_lastOnVolume; // clean volume root -> folder last shown there
+    QFileSystemWatcher* m_watcher;
+    QString m_watched;
+    // Gathers a burst of changes, a long series say, into one listing.
+    QTimer* m_refresh;
 };
 
 } // namespace platform

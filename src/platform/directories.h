@@ -4,6 +4,8 @@ class QString;
 
 namespace platform {
 
+class Failure;
+
 // Makes exactly one directory. Never makes missing parents, and fails when
 // anything (a folder, a file, a dangling link) already stands at the path,
 // and when the new folder's name holds a control character (U+0000 to
@@ -24,5 +26,14 @@ void RemoveDirectory(const QString& path);
 // text when nothing does. One look at the path itself; links are not
 // followed, just as making a directory does not follow them.
 [[nodiscard]] QString existingPathReason(const QString& path);
+
+// Whether a failure of MakeDirectory or RemoveDirectory says that the path,
+// or a folder on the way to it, was not found.
+[[nodiscard]] bool failedAsNotFound(const Failure& failure);
+
+// Whether nothing at all stands at the path: no folder, no file, not even a
+// link that leads nowhere. A path the system cannot answer for (no
+// permission on the way) is not "nothing".
+[[nodiscard]] bool nothingStandsAt(const QString& path);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/directories_system.h"
 
+#include "platform/directories.h"
 #include "platform/failure.h"
 
 #include <QFile>
@@ -64,6 +65,20 @@ QString systemExistingPathReason(const QString& path)
     if (::lstat(native.constData(), &status) != 0)
         return {};
     return reasonForSystemError(EEXIST);
+}
+
+bool failedAsNotFound(const Failure& failure)
+{
+    return failure.systemError() == ENOENT;
+}
+
+bool nothingStandsAt(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
+        return false;
+    struct stat info {};
+    // lstat: a link that leads nowhere still stands there.
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace platform

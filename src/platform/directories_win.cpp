@@ -1,5 +1,6 @@
 #include "platform/directories_system.h"
 
+#include "platform/directories.h"
 #include "platform/failure.h"
 #include "platform/windows_reason.h"
 
@@ -61,6 +62,30 @@ QString systemExistingPathReason(const QString& path)
     if (GetFileAttributesW(wide(path)) == INVALID_FILE_ATTRIBUTES)
         return {};
     return windowsReason(ERROR_ALREADY_EXISTS);
+}
+
+namespace {
+
+bool notFound(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
+bool failedAsNotFound(const Failure& failure)
+{
+    return notFound(static_cast<DWORD>(failure.systemError()));
+}
+
+bool nothingStandsAt(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
+        return false;
+    // The attributes of the entry itself: a link is not followed.
+    if (GetFileAttributesW(wide(path)) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    return notFound(GetLastError());
 }
 
 } // namespace platform

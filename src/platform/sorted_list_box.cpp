@@ -1,6 +1,10 @@
 #include "platform/sorted_list_box.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -43,16 +47,18 @@ QVariant SortedListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-void SortedListModel::add(const QString& text)
+void SortedListModel::add(const QString& text, SeriesId series)
 {
+    const Tag tag{series, ++m_added};
     if (m_batchDepth > 0) {
-        m_pending.append(text);
+        m_pending.push_back({text, tag});
         return;
     }
     const auto place = std::upper_bound(m_entries.cbegin(), m_entries.cend(), text, lessCaseInsensitive);
     const int row = int(place - m_entries.cbegin());
     beginInsertRows({}, row, row);
     m_entries.insert(row, text);
+    m_tags.insert(row, tag);
     endInsertRows();
 }
 
@@ -62,7 +68,44 @@ void SortedListModel::removeAt(int row)
         return;
     beginRemoveRows({}, row, row);
     m_entries.removeAt(row);
+    m_tags.removeAt(row);
     endRemoveRows();
+}
+
+void SortedListModel::removeRowsAt(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom up, so that the rows still to go keep their numbers.
+    for (qsizetype i = 0; i < rows.size();) {
+        const int last = rows.at(i);
+        int first = last;
+        while (++i < rows.size() && rows.at(i) == first - 1)
+            first = rows.at(i);
+        if (first < 0 || last >= m_entries.size())
+            continue;
+        beginRemoveRows({}, first, last);
+        m_entries.remove(first, last - first + 1);
+        m_tags.remove(first, last - first + 1);
+        endRemoveRows();
+    }
+}
+
+SeriesId SortedListModel::seriesAt(int row) const
+{
+    return row >= 0 && row < m_tags.size() ? m_tags.at(row).series : 0;
+}
+
+QList<int> SortedListModel::rowsOfSeries(SeriesId series) const
+{
+    QList<int> rows;
+    for (qsizetype row = 0; row < m_tags.size(); ++row) {
+        if (m_tags.at(row).series == series)
+            rows.append(int(row));
+    }
+    std::sort(rows.begin(), rows.end(),
+              [this](int a, int b) { return m_tags.at(a).added > m_tags.at(b).added; });
+    return rows;
 }
 
 void SortedListModel::endBatch()
@@ -73,16 +116,18 @@ void SortedListModel::endBatch()
 
 void SortedListModel::mergePending()
 {
-    if (m_pending.isEmpty())
+    if (m_pending.empty())
         return;
     // The texts of a series share the destination, prefix and name: sorting
     // them by what follows that common start alone gives the same order,
     // without comparing the start again in every comparison.
-    qsizetype common = m_pending.first().size();
-    for (const QString& text : std::as_const(m_pending))
-        common = std::min(common, sameStart(m_pending.first(), text));
-    const auto byRest = [common](const QString& a, const QString& b) {
-        return QStringView(a).sliced(common).compare(QStringView(b).sliced(common), Qt::CaseInsensitive) < 0;
+    const QString& first = m_pending.front().text;
+    qsizetype common = first.size();
+    for (const Pending& added : m_pending)
+        common = std::min(common, sameStart(first, added.text));
+    const auto byRest = [common](const Pending& a, const Pending& b) {
+        return QStringView(a.text).sliced(common).compare(QStringView(b.text).sliced(common),
+                                                          Qt::CaseInsensitive) < 0;
     };
     // A zero-filled series arrives in order already.
     if (!std::is_sorted(m_pending.cbegin(), m_pending.cend(), byRest))
@@ -94,17 +139,46 @@ void SortedListModel::mergePending()
     const QModelIndexList persistent = persistentIndexList();
     QModelIndexList moved;
     moved.reserve(persistent.size());
+    const auto pendingBefore = [](const Pending& added, const QString& text) {
+        return lessCaseInsensitive(added.text, text);
+    };
     for (const QModelIndex& index : persistent) {
         const QString& text = m_entries.at(index.row());
-        const auto before = std::lower_bound(m_pending.cbegin(), m_pending.cend(), text, lessCaseInsensitive);
+        const auto before = std::lower_bound(m_pending.cbegin(), m_pending.cend(), text, pendingBefore);
         moved.append(createIndex(index.row() + int(before - m_pending.cbegin()), index.column()));
     }
 
+    // std::merge's order: an existing entry stays before an equal new one.
+    // Both sides are moved, not copied: the old list is dropped afterwards.
+    const qsizetype total = m_entries.size() + qsizetype(m_pending.size());
     QStringList merged;
-    merged.reserve(m_entries.size() + m_pending.size());
-    std::merge(m_entries.cbegin(), m_entries.cend(), m_pending.cbegin(), m_pending.cend(),
-               std::back_inserter(merged), lessCaseInsensitive);
+    QList<Tag> mergedTags;
+    merged.reserve(total);
+    mergedTags.reserve(total);
+    QString* old = m_entries.data();
+    QString* const oldEnd = old + m_entries.size();
+    const Tag* oldTag = m_tags.constData();
+    auto added = m_pending.begin();
+    while (old != oldEnd && added != m_pending.end()) {
+        if (lessCaseInsensitive(added->text, *old)) {
+            merged.append(std::move(added->text));
+            mergedTags.append(added->tag);
+            ++added;
+        } else {
+            merged.append(std::move(*old++));
+            mergedTags.append(*oldTag++);
+        }
+    }
+    for (; old != oldEnd; ++old) {
+        merged.append(std::move(*old));
+        mergedTags.append(*oldTag++);
+    }
+    for (; added != m_pending.end(); ++added) {
+        merged.append(std::move(added->text));
+        mergedTags.append(added->tag);
+    }
     m_entries = std::move(merged);
+    m_tags = std::move(mergedTags);
     m_pending.clear();
     changePersistentIndexList(persistent, moved);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -118,15 +192,79 @@ SortedListBox::SortedListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true); // keeps 100 000 entries cheap to lay out
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        setListIndex(index.row());
+        emit DblClick();
+    });
+}
+
+void SortedListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint at;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The menu is for the entry under the mouse, which is selected first.
+        const QModelIndex index = indexAt(event->pos());
+        if (!index.isValid()) {
+            event->ignore();
+            return;
+        }
+        setListIndex(index.row());
+        at = event->globalPos();
+    } else {
+        // From the keyboard, for the selected entry, opened at its place.
+        const int row = listIndex();
+        if (row < 0) {
+            event->ignore();
+            return;
+        }
+        const QModelIndex index = m_model->index(row);
+        scrollTo(index);
+        at = viewport()->mapToGlobal(visualRect(index).bottomLeft());
+    }
+    event->accept();
+    emit entryMenuRequested(at);
+}
+
+void SortedListBox::keyPressEvent(QKeyEvent* event)
+{
+    // X11 turns only the Menu key into a context menu event of its own, and
+    // then delivers the key to the menu it opened; Shift+F10 comes here alone.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), event->modifiers());
+        contextMenuEvent(&menu);
+        event->setAccepted(menu.isAccepted());
+        if (menu.isAccepted())
+            return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void SortedListBox::AddItem(const QString& text, SeriesId series)
+{
+    m_model->add(text, series != 0 ? series : m_currentSeries);
 }
 
 void SortedListBox::RemoveItem(int index)
 {
     const bool wasSelected = index == listIndex();
     m_model->removeAt(index);
+    clearSelectionIfRemoved(wasSelected);
+}
+
+void SortedListBox::removeItems(const QList<int>& indexes)
+{
+    const bool wasSelected = listIndex() >= 0 && indexes.contains(listIndex());
+    m_model->removeRowsAt(indexes);
+    clearSelectionIfRemoved(wasSelected);
+}
+
+void SortedListBox::clearSelectionIfRemoved(bool removed)
+{
     // The view moves its current row, and with it the selection, onto the
     // next entry; a removed selection must leave nothing selected.
-    if (wasSelected) {
+    if (removed) {
         selectionModel()->clearSelection();
         selectionModel()->clearCurrentIndex();
     }

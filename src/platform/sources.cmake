@@ -2,12 +2,14 @@ target_sources(quillendar_platform PRIVATE
   platform/app_icon.cpp
   platform/check_box.cpp
   platform/colours.cpp
+  platform/desktop.cpp
   platform/dir_list_box.cpp
   platform/dir_listing.cpp
   platform/directories.cpp
   platform/display_platform.cpp
   platform/drive_list_box.cpp
   platform/failure.cpp
+  platform/folder_drop.cpp
   platform/fonts.cpp
   platform/menu_item.cpp
   platform/message_box.cpp

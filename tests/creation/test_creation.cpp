@@ -13,6 +13,10 @@
 #include "platform/text_box.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -266,6 +270,17 @@ private slots:
     void previewAgreesWithTheCommand();
     void failureDetails_data();
     void failureDetails();
+    void removingAGoneFolderOffersToDropTheEntry_data();
+    void removingAGoneFolderOffersToDropTheEntry();
+
+    void historyMenuOpensForTheEntryUnderTheMouse();
+    void historyMenuFromTheKeyboard();
+    void openFolder_data();
+    void openFolder();
+    void copyPath();
+    void undoSeries_data();
+    void undoSeries();
+    void undoSeriesReportsTheFirstLeftovers();
 };
 
 // The naming rule alone, without a window: the zero fill stands between the
@@ -969,6 +984,331 @@ void TestCreation::failureDetails()
     QCOMPARE(f.messages.shown[0].text, kFailed);
     QCOMPARE(f.messages.shown[0].title, QStringLiteral("警告"));
     QCOMPARE(f.messages.shown[0].details, QString(details).replace(QStringLiteral("%D"), f.destination()));
+}
+
+void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
+{
+    QTest::addColumn<QString>("inItsPlace"); // what stands at the entry's path by then
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("reason"); // of the failure shown, or empty for none
+
+    const QString gone = QStringLiteral("パスが見つかりません。");
+    QTest::newRow("nothing, Yes") << "nothing" << QList<bool>{true} << true << true << "";
+    // Declined, it is the removal's own failure, as without the question.
+    QTest::newRow("nothing, No") << "nothing" << QList<bool>{false} << true << false << gone;
+    QTest::newRow("nothing, not even the parent, Yes")
+        << "no parent" << QList<bool>{true} << true << true << "";
+    // Something else stands there: that is another failure, asked nothing.
+    QTest::newRow("a file") << "file" << QList<bool>{true} << false << false
+                            << QStringLiteral("フォルダではありません。");
+    QTest::newRow("a link that leads nowhere") << "dangling link" << QList<bool>{true} << false << false
+                                               << QStringLiteral("フォルダではなくシンボリックリンクです。");
+    QTest::newRow("the folder, no longer empty") << "full folder" << QList<bool>{true} << false << false
+                                                 << QStringLiteral("フォルダが空ではありません。");
+}
+
+void TestCreation::removingAGoneFolderOffersToDropTheEntry()
+{
+    QFETCH(QString, inItsPlace);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, dropped);
+    QFETCH(QString, reason);
+
+    CreationFixture f;
+    f.makeExisting({QStringLiteral("parent")});
+    platform::TextBox* text1 = f.text("Text1");
+    for (const char* name : {"parent/made", "other"}) {
+        text1->setText(QString::fromLatin1(name));
+        QTest::keyClick(text1, Qt::Key_Return);
+    }
+    const QString path = f.cwd.file(QStringLiteral("parent/made"));
+    QVERIFY(QDir().rmdir(path));
+    if (inItsPlace == u"no parent") {
+        QVERIFY(QDir().rmdir(f.cwd.file(QStringLiteral("parent"))));
+    } else if (inItsPlace == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (inItsPlace == u"dangling link") {
+        QVERIFY(QFile::link(f.cwd.file(QStringLiteral("nowhere")), path));
+    } else if (inItsPlace == u"full folder") {
+        f.makeExisting({QStringLiteral("parent/made/inside")});
+    }
+    const QString entry = f.destination() + QStringLiteral("parent/made");
+    const QStringList before = f.list()->entries();
+    f.list()->setListIndex(int(before.indexOf(entry)));
+    f.messages.answers = answers;
+
+    f.child<QPushButton>("Command2")->click();
+
+    QCOMPARE(f.messages.questions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(f.messages.questions[0].text,
+                 QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"));
+        QCOMPARE(f.messages.questions[0].title, QStringLiteral("警告"));
+    }
+    QStringList after = before;
+    if (dropped)
+        after.removeOne(entry);
+    QCOMPARE(f.list()->entries(), after);
+    QCOMPARE(f.list()->selectedText(), dropped ? QString() : entry);
+    if (reason.isEmpty()) {
+        QVERIFY(f.messages.shown.isEmpty());
+    } else {
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY2(f.messages.shown[0].text.startsWith(QStringLiteral("フォルダの削除に失敗しました。")),
+                 qPrintable(f.messages.shown[0].text));
+        QVERIFY2(f.messages.shown[0].text.contains(reason), qPrintable(f.messages.shown[0].text));
+    }
+    // Whatever stood there stays.
+    QCOMPARE(QFileInfo(path).isSymLink() || QFileInfo::exists(path),
+             inItsPlace != u"nothing" && inItsPlace != u"no parent");
+}
+
+namespace {
+
+// The window shown with its history panel open, and some series made.
+struct HistoryFixture : CreationFixture {
+    HistoryFixture()
+    {
+        form->show();
+        child<QPushButton>("Command3")->click();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    // A series through the create button: name, start 1, the count given.
+    void series(const QString& name, int count) const
+    {
+        setOptions(true, 0);
+        text("Text1")->setText(name);
+        text("Text2")->setText(QStringLiteral("1"));
+        text("Text3")->setText(QString::number(count));
+        create(QStringLiteral("button"));
+        QVERIFY(messages.shown.isEmpty());
+    }
+    void quick(const QString& name) const
+    {
+        text("Text1")->setText(name);
+        QTest::keyClick(text("Text1"), Qt::Key_Return);
+    }
+    [[nodiscard]] int indexOf(const QString& name) const
+    {
+        return int(list()->entries().indexOf(destination() + name));
+    }
+    [[nodiscard]] QMenu* menu() const { return child<QMenu>("historyMenu"); }
+    [[nodiscard]] QAction* action(const char* name) const { return child<QAction>(name); }
+    // A right click over an entry, as the mouse gives it.
+    void rightClick(int index) const
+    {
+        QWidget* viewport = list()->viewport();
+        const QPoint at = list()->visualRect(list()->listModel()->index(index)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+    }
+    void choose(const char* action) const
+    {
+        this->action(action)->trigger();
+        menu()->hide();
+    }
+};
+
+} // namespace
+
+void TestCreation::historyMenuOpensForTheEntryUnderTheMouse()
+{
+    HistoryFixture f;
+    for (const char* name : {"a", "b", "c"})
+        f.quick(QString::fromLatin1(name));
+    f.list()->setListIndex(0);
+
+    f.rightClick(f.indexOf(QStringLiteral("c")));
+
+    QVERIFY(f.menu()->isVisible());
+    QCOMPARE(f.list()->selectedText(), f.destination() + QStringLiteral("c"));
+    QStringList texts;
+    for (const QAction* action : f.menu()->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts, (QStringList{"フォルダを開く", "パスをコピー", "-", "この一括作成をすべて取り消す"}));
+    f.menu()->hide();
+}
+
+void TestCreation::historyMenuFromTheKeyboard()
+{
+    HistoryFixture f;
+    for (const char* name : {"a", "b"})
+        f.quick(QString::fromLatin1(name));
+    f.list()->setFocus();
+    f.list()->setListIndex(1);
+
+    QTest::keyClick(f.list(), Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(f.menu()->isVisible());
+    f.choose("copyHistoryPath");
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), f.destination() + QStringLiteral("b"));
+}
+
+void TestCreation::openFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("from the menu") << "menu" << false;
+    QTest::newRow("by a double click") << "double click" << false;
+    QTest::newRow("folder gone, from the menu") << "menu" << true;
+    QTest::newRow("folder gone, by a double click") << "double click" << true;
+}
+
+void TestCreation::openFolder()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, gone);
+    HistoryFixture f;
+    for (const char* name : {"a", "b"})
+        f.quick(QString::fromLatin1(name));
+    const QString path = f.destination() + QStringLiteral("b");
+    if (gone)
+        QVERIFY(QDir().rmdir(path));
+    const int index = f.indexOf(QStringLiteral("b"));
+
+    if (how == u"menu") {
+        f.rightClick(index);
+        f.choose("openHistoryFolder");
+    } else {
+        const QPoint at = f.list()->visualRect(f.list()->listModel()->index(index)).center();
+        QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f.list()->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QCOMPARE(f.desktop.opened, gone ? QStringList() : QStringList{path});
+    QCOMPARE(f.messages.shown.size(), gone ? 1 : 0);
+    if (gone) {
+        QVERIFY(f.messages.shown[0].text.contains(path));
+        QVERIFY(f.messages.shown[0].text.contains(QStringLiteral("パスが見つかりません。")));
+    }
+    // Opening changes nothing in the history.
+    QCOMPARE(f.list()->entries(), f.expectedEntries({"a", "b"}));
+    QCOMPARE(f.list()->selectedText(), path);
+}
+
+void TestCreation::copyPath()
+{
+    HistoryFixture f;
+    for (const char* name : {"写真 2024", "b"})
+        f.quick(QString::fromUtf8(name));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    f.rightClick(f.indexOf(QStringLiteral("写真 2024")));
+    f.choose("copyHistoryPath");
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), f.destination() + QStringLiteral("写真 2024"));
+    QCOMPARE(f.list()->entries(), f.expectedEntries({"写真 2024", "b"}));
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestCreation::undoSeries_data()
+{
+    QTest::addColumn<QString>("chosen");        // the entry whose menu is used
+    QTest::addColumn<QStringList>("filled");    // folders given a file first
+    QTest::addColumn<QStringList>("listAfter"); // and on disk, with the filled ones
+    QTest::addColumn<QStringList>("leftovers"); // named in the report, in its order
+
+    // Made: the series x1 to x3, then quick create of "q", then y1 and y2,
+    // then "q" again after the first was removed outside the program.
+    QTest::newRow("a series, from its first entry")
+        << "x1" << QStringList{} << QStringList{"q", "q", "y1", "y2"} << QStringList{};
+    QTest::newRow("a series, from its last entry")
+        << "y2" << QStringList{} << QStringList{"q", "q", "x1", "x2", "x3"} << QStringList{};
+    // Both "q" entries name the one folder: undoing either removes it, and
+    // the other entry stays.
+    const QStringList oneQ{"q", "x1", "x2", "x3", "y1", "y2"};
+    QTest::newRow("quick create is a series of one") << "q (first)" << QStringList{} << oneQ << QStringList{};
+    QTest::newRow("the later of two equal entries") << "q (second)" << QStringList{} << oneQ << QStringList{};
+    QTest::newRow("a filled folder stays, the others go")
+        << "x2" << QStringList{"x2"} << QStringList{"q", "q", "x2", "y1", "y2"} << QStringList{"x2"};
+    // The report names them as they were tried: the last made first.
+    QTest::newRow("leftovers reported last made first")
+        << "x1" << QStringList{"x1", "x3"} << QStringList{"q", "q", "x1", "x3", "y1", "y2"}
+        << QStringList{"x3", "x1"};
+}
+
+void TestCreation::undoSeries()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, filled);
+    QFETCH(QStringList, listAfter);
+    QFETCH(QStringList, leftovers);
+
+    HistoryFixture f;
+    f.series(QStringLiteral("x"), 3);
+    f.quick(QStringLiteral("q"));
+    f.series(QStringLiteral("y"), 2);
+    // The first "q" is gone since; making it again lists it twice.
+    QVERIFY(QDir().rmdir(f.cwd.file(QStringLiteral("q"))));
+    f.quick(QStringLiteral("q"));
+    for (const QString& name : filled) {
+        QFile file(f.cwd.file(name + QStringLiteral("/keep.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    int index = f.indexOf(chosen.section(u' ', 0, 0));
+    if (chosen == u"q (second)")
+        ++index;
+
+    f.rightClick(index);
+    f.choose("undoHistorySeries");
+
+    QCOMPARE(f.list()->entries(), f.expectedEntries(listAfter));
+    QStringList onDisk = listAfter;
+    onDisk.removeDuplicates();
+    if (chosen.startsWith(u"q"))
+        onDisk.removeOne(QStringLiteral("q"));
+    for (const QString& name : filled)
+        onDisk.append(name + QStringLiteral("/keep.txt"));
+    QStringList disk = f.onDisk();
+    QDirIterator files(f.cwd.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = QDir(f.cwd.path()).relativeFilePath(files.next());
+        if (file != u"default.ini")
+            disk.append(file);
+    }
+    disk.sort();
+    onDisk.sort();
+    QCOMPARE(disk, onDisk);
+
+    if (leftovers.isEmpty()) {
+        QVERIFY(f.messages.shown.isEmpty());
+        // The chosen entry went with its series.
+        QCOMPARE(f.list()->listIndex(), -1);
+        return;
+    }
+    QCOMPARE(f.messages.shown.size(), 1);
+    const FakeMessageBox::Message& report = f.messages.shown[0];
+    QCOMPARE(report.title, QStringLiteral("警告"));
+    QCOMPARE(report.text, QStringLiteral("%1 個のフォルダは削除できませんでした。").arg(leftovers.size()));
+    QStringList expected;
+    for (const QString& name : leftovers)
+        expected.append(f.destination() + name + QStringLiteral("\n  フォルダが空ではありません。"));
+    QCOMPARE(report.details, expected.join(u'\n'));
+}
+
+void TestCreation::undoSeriesReportsTheFirstLeftovers()
+{
+    HistoryFixture f;
+    f.series(QStringLiteral("x"), 12);
+    for (int n = 1; n <= 12; ++n)
+        f.makeExisting({QStringLiteral("x%1/inside").arg(n)});
+
+    f.rightClick(f.indexOf(QStringLiteral("x5")));
+    f.choose("undoHistorySeries");
+
+    QCOMPARE(f.list()->listCount(), 12);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown[0].text, QStringLiteral("12 個のフォルダは削除できませんでした。"));
+    const QStringList lines = f.messages.shown[0].details.split(u'\n');
+    // Ten of them, two lines each, the last made first, then how many more.
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines.first(), f.destination() + QStringLiteral("x12"));
+    QCOMPARE(lines.at(18), f.destination() + QStringLiteral("x3"));
+    QCOMPARE(lines.last(), QStringLiteral("ほか 2 個"));
 }
 
 QTEST_MAIN(TestCreation)

@@ -2,17 +2,23 @@
 #include "platform/dir_list_box.h"
 #include "platform/drive_list_box.h"
 #include "platform/failure.h"
+#include "platform/folder_drop.h"
 #include "platform/volumes.h"
 #include "support/fakes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -171,6 +177,23 @@ private slots:
     void pickingDriveOpensLastFolderOnIt();
     void unreachableDriveRestoresSavedDrive_data();
     void unreachableDriveRestoresSavedDrive();
+
+    void dirListFollowsTheDisk_data();
+    void dirListFollowsTheDisk();
+    void dirListKeepsItsCurrentRow_data();
+    void dirListKeepsItsCurrentRow();
+    void dirListKeepsWhereItIsScrolled_data();
+    void dirListKeepsWhereItIsScrolled();
+    void dirListGathersABurstOfChanges();
+    void dirListWatchesOnlyTheOpenFolder();
+    void dirListFollowingTheDiskLeavesTheDestination();
+
+    void folderOfDrop_data();
+    void folderOfDrop();
+    void dropActsAsTheFolderDialog_data();
+    void dropActsAsTheFolderDialog();
+    void dropLandsAnywhere_data();
+    void dropLandsAnywhere();
 };
 
 // --- the folder dialog module ------------------------------------------
@@ -783,6 +806,417 @@ void TestDestination::unreachableDriveRestoresSavedDrive()
     QCOMPARE(desk.Dir1->path(), desk.expand(dir1));
     QCOMPARE(desk.Text4->text(), text4);
     QCOMPARE(rowTexts(*desk.Dir1), rows);
+}
+
+// --- the directory list follows the disk ------------------------------------
+
+namespace {
+
+// A directory list over a fresh current directory with a few subfolders.
+struct WatchedList {
+    TemporaryCurrentDir cwd;
+    QString here = QDir::currentPath();
+    FakeVolumeSource volumes;
+    std::unique_ptr<platform::DirListBox> list;
+    std::unique_ptr<QSignalSpy> changes;
+    std::unique_ptr<QSignalSpy> listings;
+
+    explicit WatchedList(const QStringList& folders)
+    {
+        makeFolders(here, folders);
+        list = std::make_unique<platform::DirListBox>(volumes);
+        changes = std::make_unique<QSignalSpy>(list.get(), &platform::DirListBox::Change);
+        listings = std::make_unique<QSignalSpy>(list->listModel(), &QAbstractItemModel::modelReset);
+    }
+    [[nodiscard]] QStringList subfolders() const
+    {
+        return rowTexts(*list).mid(list->listModel()->chainLength());
+    }
+    [[nodiscard]] QString currentText() const { return list->currentIndex().data().toString(); }
+    // Lets the event loop run long enough for a change to have shown.
+    static void settle() { QTest::qWait(250); }
+};
+
+} // namespace
+
+void TestDestination::dirListFollowsTheDisk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("folder made") << "make c" << QStringList{"a", "b", "c"};
+    QTest::newRow("folder made, sorted in") << "make B2" << QStringList{"a", "b", "B2"};
+    QTest::newRow("folder removed") << "remove a" << QStringList{"b"};
+    QTest::newRow("folder renamed") << "rename a z" << QStringList{"b", "z"};
+    QTest::newRow("hidden folder made") << "make .hidden" << QStringList{"a", "b"};
+    QTest::newRow("file made") << "file notes.txt" << QStringList{"a", "b"};
+    QTest::newRow("folder made inside a subfolder") << "make a/inner" << QStringList{"a", "b"};
+}
+
+void TestDestination::dirListFollowsTheDisk()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, after);
+    WatchedList w({QStringLiteral("a"), QStringLiteral("b")});
+    const QStringList words = change.split(u' ');
+    const QString target = w.here + u'/' + words.at(1);
+    if (words[0] == u"make")
+        QVERIFY(QDir().mkdir(target));
+    else if (words[0] == u"remove")
+        QVERIFY(QDir().rmdir(target));
+    else if (words[0] == u"rename")
+        QVERIFY(QDir().rename(target, w.here + u'/' + words.at(2)));
+    else
+        QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+
+    QTRY_COMPARE(w.subfolders(), after);
+    WatchedList::settle();
+    QCOMPARE(w.subfolders(), after);
+    // What the list shows changes; where it is does not.
+    QCOMPARE(w.changes->count(), 0);
+    QCOMPARE(w.list->path(), native(w.here));
+    QCOMPARE(w.listings->count(), after == QStringList({"a", "b"}) ? 0 : 1);
+}
+
+void TestDestination::dirListKeepsItsCurrentRow_data()
+{
+    QTest::addColumn<QString>("current"); // a subfolder's name, or "parent" or "open"
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("currentAfter");
+    QTest::newRow("a subfolder, another made before it") << "m"
+                                                         << "make a"
+                                                         << "m";
+    QTest::newRow("a subfolder, another removed before it") << "m"
+                                                            << "remove b"
+                                                            << "m";
+    QTest::newRow("the subfolder itself removed") << "m"
+                                                  << "remove m"
+                                                  << "open";
+    QTest::newRow("the parent row") << "parent"
+                                    << "make a"
+                                    << "parent";
+    QTest::newRow("the open folder's row") << "open"
+                                           << "remove b"
+                                           << "open";
+}
+
+void TestDestination::dirListKeepsItsCurrentRow()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, change);
+    QFETCH(QString, currentAfter);
+    WatchedList w({QStringLiteral("b"), QStringLiteral("m"), QStringLiteral("x")});
+    const int chain = w.list->listModel()->chainLength();
+    const auto rowOf = [&](const QString& name) {
+        if (name == u"parent")
+            return chain - 2;
+        if (name == u"open")
+            return chain - 1;
+        return int(rowTexts(*w.list).indexOf(name, chain));
+    };
+    const auto textOf = [&](const QString& name) {
+        return w.list->listModel()->index(rowOf(name)).data().toString();
+    };
+    w.list->setCurrentIndex(w.list->listModel()->index(rowOf(current)));
+    const QString expected = textOf(currentAfter);
+    const QString target = w.here + u'/' + change.section(u' ', 1);
+    QVERIFY(change.startsWith(u"make") ? QDir().mkdir(target) : QDir().rmdir(target));
+
+    QTRY_COMPARE(w.listings->count(), 1);
+    QCOMPARE(w.currentText(), expected);
+    QCOMPARE(w.list->selectionModel()->selectedIndexes(), QModelIndexList{w.list->currentIndex()});
+    QCOMPARE(w.changes->count(), 0);
+}
+
+void TestDestination::dirListKeepsWhereItIsScrolled_data()
+{
+    QTest::addColumn<bool>("currentInView");
+    QTest::newRow("current row in view") << true;
+    // Scrolled away from it, as with the wheel: the list does not jump back.
+    QTest::newRow("current row out of view") << false;
+}
+
+void TestDestination::dirListKeepsWhereItIsScrolled()
+{
+    QFETCH(bool, currentInView);
+    QStringList folders;
+    for (int n = 0; n < 100; ++n)
+        folders.append(QStringLiteral("f%1").arg(n, 3, 10, QChar(u'0')));
+    WatchedList w(folders);
+    w.list->resize(200, 150);
+    w.list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.list.get()));
+    const int chain = w.list->listModel()->chainLength();
+    const QModelIndex far = w.list->listModel()->index(chain + 80);
+    if (currentInView) {
+        w.list->setCurrentIndex(far);
+        w.list->scrollTo(far);
+    } else {
+        w.list->scrollTo(far, QAbstractItemView::PositionAtCenter);
+    }
+    const QString current = w.currentText();
+    const int scrolled = w.list->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+
+    QVERIFY(QDir(w.here).mkdir(QStringLiteral("f999")));
+    QTRY_COMPARE(w.listings->count(), 1);
+
+    QCOMPARE(w.currentText(), current);
+    QCOMPARE(w.list->verticalScrollBar()->value(), scrolled);
+}
+
+void TestDestination::dirListGathersABurstOfChanges()
+{
+    WatchedList w({});
+    w.list->resize(200, 300);
+    w.list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.list.get()));
+    // As a long series with its progress dialog does: each folder made, then
+    // the events of the moment, so that each change is seen on its own.
+    QStringList made;
+    constexpr int kFolders = 300;
+    for (int n = 0; n < kFolders; ++n) {
+        made.append(QStringLiteral("img_%1").arg(n, 4, 10, QChar(u'0')));
+        QVERIFY(QDir(w.here).mkdir(made.last()));
+        QCoreApplication::processEvents();
+    }
+
+    QTRY_COMPARE(w.subfolders(), made);
+    WatchedList::settle();
+    // Listed now and then, not once per folder.
+    QVERIFY2(w.listings->count() < kFolders / 10, qPrintable(QString::number(w.listings->count())));
+    QCOMPARE(w.changes->count(), 0);
+}
+
+void TestDestination::dirListWatchesOnlyTheOpenFolder()
+{
+    WatchedList w({QStringLiteral("sub")});
+    w.list->setPath(QStringLiteral("sub"));
+    w.listings->clear();
+    // The folder shown before is no longer watched...
+    QVERIFY(QDir(w.here).mkdir(QStringLiteral("other")));
+    WatchedList::settle();
+    QCOMPARE(w.listings->count(), 0);
+    // ...the one open now is.
+    QVERIFY(QDir(w.here).mkdir(QStringLiteral("sub/inner")));
+    QTRY_COMPARE(w.subfolders(), QStringList{"inner"});
+    // Gone altogether, it shows no subfolders and stays where it is.
+    QVERIFY(QDir(w.here + QStringLiteral("/sub")).removeRecursively());
+    QTRY_COMPARE(w.subfolders(), QStringList());
+    QCOMPARE(w.list->path(), native(w.here + QStringLiteral("/sub")));
+    QCOMPARE(w.changes->count(), 1); // the setPath
+}
+
+void TestDestination::dirListFollowingTheDiskLeavesTheDestination()
+{
+    Desk desk;
+    desk.Text4->setText(QStringLiteral("typed"));
+    const QString saved = desk.f.form->savedDrive();
+
+    QVERIFY(QDir(desk.cwd).mkdir(QStringLiteral("new")));
+
+    QTRY_VERIFY(rowTexts(*desk.Dir1).contains(QStringLiteral("new")));
+    QCOMPARE(desk.Text4->text(), QStringLiteral("typed"));
+    QCOMPARE(desk.log, QStringList());
+    QCOMPARE(desk.f.form->savedDrive(), saved);
+    QVERIFY(desk.f.messages.shown.isEmpty());
+}
+
+// --- folders dropped on the window -------------------------------------------
+
+namespace {
+
+QMimeData* urlsOf(const QStringList& items)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& item : items)
+        urls.append(item.contains(u"://") ? QUrl(item) : QUrl::fromLocalFile(item));
+    data->setUrls(urls);
+    return data;
+}
+
+// Drags the data onto a control and drops it there, as the window system
+// would: to the control itself, or the nearest one around it that takes
+// drops. Returns the drop action, or IgnoreAction when the drop was refused.
+Qt::DropAction dropOn(QWidget* control, const QMimeData& data,
+                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
+{
+    QWidget* target = control;
+    while (!target->acceptDrops() && !target->isWindow())
+        target = target->parentWidget();
+    if (!target->acceptDrops())
+        return Qt::IgnoreAction;
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(enter.dropAction());
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return Qt::IgnoreAction;
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(move.dropAction());
+    QApplication::sendEvent(target, &drop);
+    // The window takes the folder once the drop has ended.
+    QCoreApplication::processEvents();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+} // namespace
+
+void TestDestination::folderOfDrop_data()
+{
+    QTest::addColumn<QStringList>("items"); // relative to a fresh folder, or full URLs
+    QTest::addColumn<QString>("folder");    // relative to it; "-" for none
+    QTest::newRow("a folder") << QStringList{"a"} << "a";
+    QTest::newRow("a folder with a final separator") << QStringList{"a/"} << "a";
+    QTest::newRow("a file: its folder") << QStringList{"a/file.txt"} << "a";
+    QTest::newRow("two folders: the first") << QStringList{"b", "a"} << "b";
+    QTest::newRow("a file, then a folder: the folder") << QStringList{"file.txt", "b"} << "b";
+    QTest::newRow("two files: the first one's folder") << QStringList{"a/file.txt", "file.txt"} << "a";
+    QTest::newRow("a web link, then a folder") << QStringList{"https://example.org/x", "a"} << "a";
+    QTest::newRow("web links only") << QStringList{"https://example.org/x"} << "-";
+    QTest::newRow("a path where nothing is") << QStringList{"missing"} << "-";
+    QTest::newRow("a path where nothing is, then a file") << QStringList{"missing", "a/file.txt"} << "a";
+    QTest::newRow("the root") << QStringList{"/"} << "/";
+}
+
+void TestDestination::folderOfDrop()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    makeFolders(dir.path(), {QStringLiteral("a"), QStringLiteral("b")});
+    for (const char* name : {"a/file.txt", "file.txt"})
+        QVERIFY(QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+    QStringList full;
+    for (const QString& item : items)
+        full.append(item.contains(u"://") || item.startsWith(u'/') ? item : dir.filePath(item));
+    const std::unique_ptr<QMimeData> data(urlsOf(full));
+
+    const QString expected = folder == u"-"   ? QString()
+                             : folder == u"/" ? native(QDir::rootPath())
+                                              : native(dir.filePath(folder));
+    QCOMPARE(platform::FolderDrop::folderOf(data.get()), expected);
+    QCOMPARE(platform::FolderDrop::hasLocalFiles(data.get()), items != QStringList{"https://example.org/x"});
+}
+
+void TestDestination::dropActsAsTheFolderDialog_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("folder on the volume shown") << "{cwd}{/}sub";
+    QTest::newRow("folder on another volume") << "{usb}{/}data";
+    QTest::newRow("the root") << "{/}";
+    QTest::newRow("a mount point") << "{usb}";
+}
+
+// The same folder handed over by the dialog and by a drop: every step, each
+// nested Change and the state after them are the same.
+void TestDestination::dropActsAsTheFolderDialog()
+{
+    QFETCH(QString, folder);
+    Desk byDialog;
+    Desk byDrop;
+    // As Qt's dialog hands them back: a final separator at the root only.
+    byDialog.f.folderDialog.answers = {byDialog.expand(folder)};
+    byDialog.Command4->click();
+    const std::unique_ptr<QMimeData> data(urlsOf({QDir::fromNativeSeparators(byDrop.expand(folder))}));
+    QSignalSpy driveChanges(byDrop.Drive1, &platform::DriveListBox::Change);
+
+    QCOMPARE(dropOn(byDrop.f.child<QLabel>("Label4"), *data), Qt::LinkAction);
+
+    // Each desk in a folder of its own: compared with the places named.
+    const auto named = [](const Desk& desk, QStringList texts) {
+        for (QString& text : texts)
+            text.replace(native(desk.cwd), QStringLiteral("{cwd}"));
+        return texts;
+    };
+    QCOMPARE(named(byDrop, byDrop.log), named(byDialog, byDialog.log));
+    QVERIFY(!byDrop.log.isEmpty());
+    QCOMPARE(named(byDrop, {byDrop.Text4->text(), byDrop.Dir1->path(), byDrop.Drive1->drive(),
+                            byDrop.f.form->savedDrive()}),
+             named(byDialog, {byDialog.Text4->text(), byDialog.Dir1->path(), byDialog.Drive1->drive(),
+                              byDialog.f.form->savedDrive()}));
+    QVERIFY(byDrop.f.folderDialog.asked.isEmpty());
+    QVERIFY(byDrop.f.messages.shown.isEmpty());
+}
+
+void TestDestination::dropLandsAnywhere_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("dragged"); // "folder", "file", "text", "folder, move only"
+    QTest::addColumn<int>("action");      // the drop action, IgnoreAction when refused
+    QTest::addColumn<QString>("text4");   // the destination afterwards
+    QTest::addColumn<QString>("text1");   // the name field afterwards
+
+    const int link = Qt::LinkAction;
+    const int none = Qt::IgnoreAction;
+    const char* sub = "{cwd}{/}sub{/}";
+    for (const char* control : {"Text4", "Text1", "Text2", "Text5", "Label1", "Dir1", "Drive1", "Command1",
+                                "Check1", "Frame1", "Form1"})
+        QTest::addRow("a folder on %s", control) << control << "folder" << link << sub << "name";
+    QTest::newRow("a file on Text1") << "Text1"
+                                     << "file" << link << "{cwd}{/}sub{/}deeper{/}"
+                                     << "name";
+    // Text alone is the fields' own business: it goes in where it is dropped.
+    QTest::newRow("text on Text1") << "Text1"
+                                   << "text" << int(Qt::CopyAction) << "{cwd}{/}"
+                                   << "namedropped";
+    QTest::newRow("text on Label1") << "Label1"
+                                    << "text" << none << "{cwd}{/}"
+                                    << "name";
+    // The file manager would take a move as done and delete what it dragged.
+    QTest::newRow("a folder that may only be moved") << "Text4"
+                                                     << "folder, move only" << none << "{cwd}{/}"
+                                                     << "name";
+    QTest::newRow("a copy where no link is offered")
+        << "Label1"
+        << "folder, copy or move" << int(Qt::CopyAction) << sub << "name";
+}
+
+void TestDestination::dropLandsAnywhere()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, dragged);
+    QFETCH(int, action);
+    QFETCH(QString, text4);
+    QFETCH(QString, text1);
+    Desk desk;
+    QFile file(desk.cwd + QStringLiteral("/sub/deeper/photo.jpg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto* text1Box = desk.f.child<QLineEdit>("Text1");
+    text1Box->setText(QStringLiteral("name"));
+    text1Box->setCursorPosition(4);
+    desk.f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(desk.f.form.get()));
+
+    QMimeData data;
+    Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    if (dragged == u"text") {
+        data.setText(QStringLiteral("dropped"));
+    } else {
+        const QString item = dragged == u"file" ? file.fileName() : desk.cwd + QStringLiteral("/sub");
+        data.setUrls({QUrl::fromLocalFile(item)});
+        // As file managers do, the paths come as text too.
+        data.setText(item);
+        if (dragged == u"folder, move only")
+            offered = Qt::MoveAction;
+        else if (dragged == u"folder, copy or move")
+            offered = Qt::CopyAction | Qt::MoveAction;
+    }
+    QWidget* target = control == u"Form1" ? desk.f.form.get() : desk.f.child<QWidget>(qPrintable(control));
+    if (control == u"Dir1")
+        target = desk.Dir1->viewport();
+    QVERIFY(target);
+
+    QCOMPARE(int(dropOn(target, data, offered)), action);
+
+    QCOMPARE(desk.Text4->text(), desk.expand(text4));
+    QCOMPARE(text1Box->text(), text1);
+    QVERIFY(desk.f.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestDestination)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +27,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <winerror.h>
@@ -95,6 +97,8 @@ private slots:
     void existingPathReason();
     void removeDirectorySaysWhatStandsInTheFoldersPlace_data();
     void removeDirectorySaysWhatStandsInTheFoldersPlace();
+    void nothingStandsAt_data();
+    void nothingStandsAt();
 
     void checkBoxAssignmentRaisesClickOnce_data();
     void checkBoxAssignmentRaisesClickOnce();
@@ -117,6 +121,13 @@ private slots:
     void sortedListOrdersLikeCaseInsensitiveCompare();
     void sortedListBatchMergesAndKeepsSelection();
     void sortedListRemovingSelectedLeavesNoSelection();
+    void sortedListKeepsEachEntrysSeries_data();
+    void sortedListKeepsEachEntrysSeries();
+    void sortedListRemovesManyAtOnce_data();
+    void sortedListRemovesManyAtOnce();
+    void sortedListAsksForMenuOverAnEntry_data();
+    void sortedListAsksForMenuOverAnEntry();
+    void sortedListDoubleClickSelectsTheEntry();
 
     void progressDialogOpensLateAndCancels();
 
@@ -473,6 +484,42 @@ void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace()
     }
     QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
     QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
+}
+
+void TestPlatform::nothingStandsAt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("nothing");
+    QTest::addColumn<bool>("notFound"); // how RemoveDirectory fails there
+    QTest::newRow("nothing there") << "missing" << true << true;
+    QTest::newRow("not even the parent") << "missing/inner" << true << true;
+    QTest::newRow("a folder") << "full" << false << false;
+    QTest::newRow("a file") << "file" << false << false;
+    QTest::newRow("a link that leads nowhere") << "dangling" << false << false;
+    QTest::newRow("below a file") << "file/inner" << false << false;
+}
+
+void TestPlatform::nothingStandsAt()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, nothing);
+    QFETCH(bool, notFound);
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("full/inside")));
+    QFile file(root.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
+    const QString path = root.filePath(name);
+
+    QCOMPARE(platform::nothingStandsAt(path), nothing);
+    try {
+        platform::RemoveDirectory(path);
+        QFAIL("removed");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(platform::failedAsNotFound(failure), notFound);
+    }
+    QVERIFY(!platform::nothingStandsAt(QString()));
 }
 
 void TestPlatform::checkBoxAssignmentRaisesClickOnce_data()
@@ -891,6 +938,169 @@ void TestPlatform::sortedListRemovingSelectedLeavesNoSelection()
     list.RemoveItem(list.listIndex());
     QCOMPARE(list.entries(), (QStringList{"a", "c"}));
     QCOMPARE(list.listIndex(), -1);
+}
+
+void TestPlatform::sortedListKeepsEachEntrysSeries_data()
+{
+    QTest::addColumn<bool>("batched");
+    QTest::newRow("one by one") << false;
+    QTest::newRow("each series in a batch") << true;
+}
+
+void TestPlatform::sortedListKeepsEachEntrysSeries()
+{
+    QFETCH(bool, batched);
+    struct Addition {
+        const char* text;
+        int series; // 0: the series begun last
+    };
+    // Out of order within a series, across existing entries, and the same
+    // text in two series.
+    const QList<QList<Addition>> runs = {
+        {{"D/img_10", 0}, {"D/img_9", 0}, {"D/img_11", 0}},
+        {{"D/b", 0}, {"d/B", 0}},
+        {{"D/img_10", 0}, {"D/A", 0}},
+    };
+    platform::SortedListBox list;
+    list.AddItem(QStringLiteral("D/m")); // before any series was begun
+    QList<platform::SeriesId> series;
+    QHash<platform::SeriesId, QStringList> addedTo;
+    for (const QList<Addition>& run : runs) {
+        series.append(list.beginSeries());
+        std::optional<platform::ListBatch> batch;
+        if (batched)
+            batch.emplace(list);
+        for (const Addition& addition : run) {
+            list.AddItem(QString::fromLatin1(addition.text));
+            addedTo[series.last()].append(QString::fromLatin1(addition.text));
+        }
+    }
+
+    QCOMPARE(list.entries(),
+             (QStringList{"D/A", "D/b", "d/B", "D/img_10", "D/img_10", "D/img_11", "D/img_9", "D/m"}));
+    // The earlier of the two equal texts is the first series'.
+    QCOMPARE(list.seriesOf(3), series[0]);
+    QCOMPARE(list.seriesOf(4), series[2]);
+    QVERIFY(list.seriesOf(7) != series[0] && list.seriesOf(7) != series[1] && list.seriesOf(7) != series[2]);
+    for (const platform::SeriesId id : series) {
+        QStringList lastFirst;
+        for (const int index : list.seriesIndexes(id)) {
+            QCOMPARE(list.seriesOf(index), id);
+            lastFirst.prepend(list.entry(index));
+        }
+        QCOMPARE(lastFirst, addedTo.value(id));
+    }
+    // A series given with the entry wins over the one begun last.
+    list.AddItem(QStringLiteral("D/z"), series[0]);
+    QCOMPARE(list.seriesOf(int(list.entries().indexOf(QStringLiteral("D/z")))), series[0]);
+    QCOMPARE(list.entry(list.seriesIndexes(series[0]).first()), QStringLiteral("D/z"));
+}
+
+void TestPlatform::sortedListRemovesManyAtOnce_data()
+{
+    QTest::addColumn<QList<int>>("remove");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::newRow("apart, selection kept") << QList<int>{0, 2, 5} << 3 << QStringList{"b", "d", "e"} << "d";
+    QTest::newRow("neighbours in any order, selection removed")
+        << QList<int>{3, 1, 2} << 2 << QStringList{"a", "e", "f"} << "";
+    QTest::newRow("twice the same") << QList<int>{4, 4} << -1 << QStringList{"a", "b", "c", "d", "f"} << "";
+    QTest::newRow("all") << QList<int>{5, 4, 3, 2, 1, 0} << 0 << QStringList{} << "";
+    QTest::newRow("none") << QList<int>{} << 1 << QStringList{"a", "b", "c", "d", "e", "f"} << "b";
+}
+
+void TestPlatform::sortedListRemovesManyAtOnce()
+{
+    QFETCH(QList<int>, remove);
+    QFETCH(int, selected);
+    QFETCH(QStringList, after);
+    QFETCH(QString, selectedAfter);
+    platform::SortedListBox list;
+    for (const char* text : {"f", "e", "d", "c", "b", "a"})
+        list.AddItem(QString::fromLatin1(text));
+    list.setListIndex(selected);
+
+    list.removeItems(remove);
+
+    QCOMPARE(list.entries(), after);
+    QCOMPARE(list.selectedText(), selectedAfter);
+    QCOMPARE(list.listIndex(), selectedAfter.isEmpty() ? -1 : int(after.indexOf(selectedAfter)));
+    // The series stay with their entries.
+    for (int index = 0; index < list.listCount(); ++index)
+        QCOMPARE(list.seriesOf(index), list.seriesOf(0));
+}
+
+void TestPlatform::sortedListAsksForMenuOverAnEntry_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("selectedAfter"); // -2: no menu asked for
+    QTest::newRow("right click on an entry selects it") << "mouse 2" << 0 << 2;
+    QTest::newRow("right click below the entries") << "mouse below" << 1 << -2;
+    QTest::newRow("Menu key, for the selected entry") << "Menu" << 1 << 1;
+    QTest::newRow("Shift+F10, for the selected entry") << "Shift+F10" << 2 << 2;
+    QTest::newRow("Menu key with nothing selected") << "Menu" << -1 << -2;
+    QTest::newRow("F10 alone is no menu") << "F10" << 1 << -2;
+}
+
+void TestPlatform::sortedListAsksForMenuOverAnEntry()
+{
+    QFETCH(QString, how);
+    QFETCH(int, selectedBefore);
+    QFETCH(int, selectedAfter);
+    platform::SortedListBox list;
+    list.resize(300, 200);
+    for (const char* text : {"a", "b", "c"})
+        list.AddItem(QString::fromLatin1(text));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setListIndex(selectedBefore);
+    QSignalSpy asked(&list, &platform::SortedListBox::entryMenuRequested);
+
+    if (how.startsWith(u"mouse")) {
+        const QRect last = list.visualRect(list.listModel()->index(2));
+        const QPoint at = how == u"mouse 2" ? last.center() : last.center() + QPoint(0, 3 * last.height());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &event);
+    } else if (how == u"Menu") {
+        QTest::keyClick(&list, Qt::Key_Menu);
+    } else if (how == u"Shift+F10") {
+        QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QTest::keyClick(&list, Qt::Key_F10);
+    }
+
+    QCOMPARE(asked.count(), selectedAfter == -2 ? 0 : 1);
+    QCOMPARE(list.listIndex(), selectedAfter == -2 ? selectedBefore : selectedAfter);
+    if (selectedAfter >= 0) {
+        // The menu opens over the list.
+        const QPoint at = asked.first().first().toPoint();
+        QVERIFY(QRect(list.mapToGlobal(QPoint()), list.size()).contains(at));
+    }
+}
+
+void TestPlatform::sortedListDoubleClickSelectsTheEntry()
+{
+    platform::SortedListBox list;
+    list.resize(300, 200);
+    for (const char* text : {"a", "b", "c"})
+        list.AddItem(QString::fromLatin1(text));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy clicks(&list, &platform::SortedListBox::DblClick);
+    QStringList selectedThen;
+    connect(&list, &platform::SortedListBox::DblClick, this,
+            [&] { selectedThen.append(list.selectedText()); });
+
+    const QPoint at = list.visualRect(list.listModel()->index(1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    // Below the entries a double click asks for nothing.
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at + QPoint(0, 150));
+
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(selectedThen, QStringList{"b"});
 }
 
 void TestPlatform::progressDialogOpensLateAndCancels()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "platform/desktop.h"
 #include "platform/folder_dialog.h"
 #include "platform/message_box.h"
 #include "platform/volumes.h"
@@ -29,12 +30,12 @@ public:
     {
         record({text, title, details});
     }
-    // Answers from the script, Yes when it has run out; the question is
-    // recorded like a message.
+    // Answers from the script; when it has run out, No, as the real box
+    // does for Enter or Escape. The question is recorded like a message.
     bool askYesNo(const QString& text, const QString& title) override
     {
         questions.append({text, title, {}});
-        return answers.isEmpty() ? true : answers.takeFirst();
+        return answers.isEmpty() ? false : answers.takeFirst();
     }
     [[nodiscard]] QStringList texts() const
     {
@@ -86,6 +87,13 @@ public:
     QList<platform::Volume> list{{QDir::rootPath(), {}}};
 };
 
+// Records the folders the desktop was asked to open, and opens none.
+class FakeDesktop final : public platform::Desktop {
+public:
+    void openFolder(const QString& path) override { opened.append(path); }
+    QStringList opened;
+};
+
 // A temporary folder made the current directory for a test's lifetime.
 class TemporaryCurrentDir {
 public:
@@ -117,11 +125,12 @@ struct FormFixture {
     FakeMessageBox messages;
     FakeFolderDialog folderDialog;
     FakeVolumeSource volumes;
+    FakeDesktop desktop;
     std::unique_ptr<Form1> form;
 
     explicit FormFixture(bool load = true)
     {
-        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes});
+        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes, nullptr, &desktop});
         if (load)
             form->Load();
     }
@@ -130,7 +139,7 @@ struct FormFixture {
     void remake(bool load = true)
     {
         form.reset();
-        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes});
+        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes, nullptr, &desktop});
         if (load)
             form->Load();
     }

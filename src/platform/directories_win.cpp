@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include "platform/windows_api.h"
 
 namespace platform {
@@ -85,7 +87,20 @@ bool nothingStandsAt(const QString& path)
     // The attributes of the entry itself: a link is not followed.
     if (GetFileAttributesW(wide(path)) != INVALID_FILE_ATTRIBUTES)
         return false;
-    return notFound(GetLastError());
+    if (!notFound(GetLastError()))
+        return false;
+    // Windows says "path not found" below a file too, where POSIX says "not
+    // a directory": a file on the way is something standing in the way.
+    QString up = path;
+    while (true) {
+        const qsizetype cut = std::max(up.lastIndexOf(u'\\'), up.lastIndexOf(u'/'));
+        if (cut <= 0)
+            return true;
+        up.truncate(cut);
+        const DWORD attributes = GetFileAttributesW(wide(up));
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
 }
 
 } // namespace platform

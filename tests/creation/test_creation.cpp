@@ -1003,8 +1003,11 @@ void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
     // Something else stands there: that is another failure, asked nothing.
     QTest::newRow("a file") << "file" << QList<bool>{true} << false << false
                             << QStringLiteral("フォルダではありません。");
+#ifndef Q_OS_WIN
+    // A Windows shortcut is a file: the row above.
     QTest::newRow("a link that leads nowhere") << "dangling link" << QList<bool>{true} << false << false
                                                << QStringLiteral("フォルダではなくシンボリックリンクです。");
+#endif
     QTest::newRow("the folder, no longer empty") << "full folder" << QList<bool>{true} << false << false
                                                  << QStringLiteral("フォルダが空ではありません。");
 }

@@ -496,7 +496,13 @@ void TestPlatform::nothingStandsAt_data()
     QTest::newRow("a folder") << "full" << false << false;
     QTest::newRow("a file") << "file" << false << false;
     QTest::newRow("a link that leads nowhere") << "dangling" << false << false;
+#ifdef Q_OS_WIN
+    // Windows reports "path not found" below a file; nothing stands there
+    // all the same, since the file is in the way.
+    QTest::newRow("below a file") << "file/inner" << false << true;
+#else
     QTest::newRow("below a file") << "file/inner" << false << false;
+#endif
 }
 
 void TestPlatform::nothingStandsAt()

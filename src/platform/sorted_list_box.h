@@ -34,7 +34,8 @@ private:
     int m_batchDepth = 0;
 };
 
-// The sorted list box: single selection, selected index -1 for none.
+// The sorted list box: single selection, selected index -1 for none. The
+// keyboard selects as it moves, as a list box does on the designed platform.
 class SortedListBox : public QListView {
     Q_OBJECT
 public:
@@ -52,6 +53,9 @@ public:
     [[nodiscard]] QString selectedText() const;
 
     [[nodiscard]] SortedListModel* listModel() const { return m_model; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SortedListModel* m_model;

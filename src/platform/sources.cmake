@@ -2,6 +2,7 @@ target_sources(quillendar_core PRIVATE
   platform/app_icon.cpp
   platform/check_box.cpp
   platform/colours.cpp
+  platform/command_button.cpp
   platform/dir_list_box.cpp
   platform/directories.cpp
   platform/drive_list_box.cpp

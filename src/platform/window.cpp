@@ -3,9 +3,13 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cmath>
 
 #ifndef Q_OS_WIN
@@ -60,6 +64,43 @@ void FormWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         applySize();
     QMainWindow::changeEvent(event);
+}
+
+void FormWindow::setKeyboardMenu(QMenu* menu)
+{
+    m_keyboardMenu = menu;
+    menu->installEventFilter(this);
+    // A window shortcut, so that F10 works from every control of the window.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    shortcut->setObjectName(QStringLiteral("menuKey"));
+    connect(shortcut, &QShortcut::activated, this, &FormWindow::openKeyboardMenu);
+}
+
+void FormWindow::openKeyboardMenu()
+{
+    if (!m_keyboardMenu || m_keyboardMenu->isVisible())
+        return;
+    // The menu bar opens the menu below its own entry, which shows pressed.
+    menuBar()->setActiveAction(m_keyboardMenu->menuAction());
+    const QList<QAction*> items = m_keyboardMenu->actions();
+    const auto first = std::find_if(items.cbegin(), items.cend(), [](const QAction* item) {
+        return !item->isSeparator() && item->isVisible() && item->isEnabled();
+    });
+    if (first != items.cend())
+        m_keyboardMenu->setActiveAction(*first);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt closes a menu bar's menu on Escape and keeps the menu bar
+    // highlighted and focused for a second Escape. One Escape gives the
+    // window back at once, the focus on the control that had it.
+    if (watched == m_keyboardMenu && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_keyboardMenu->hide();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FormWindow::unloadOnce()

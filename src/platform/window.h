@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+
+class QMenu;
 
 namespace platform {
 
@@ -22,6 +25,11 @@ public:
     void setClientSize(int widthTwips, int heightTwips);
     [[nodiscard]] int clientHeightTwips() const { return m_clientHeight; }
 
+    // F10 opens this menu of the menu bar with its first item highlighted, as
+    // on the designed platform and in GTK and KDE programs; Escape closes it
+    // and the focus goes back where it was.
+    void setKeyboardMenu(QMenu* menu);
+
     // Runs Unload unless it has run already. Closing, the end of the
     // desktop session and termination signals all come here.
     void unloadOnce();
@@ -31,13 +39,16 @@ protected:
     virtual void Unload() = 0;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applySize();
+    void openKeyboardMenu();
 
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_unloaded = false;
+    QPointer<QMenu> m_keyboardMenu;
 };
 
 // Closes the window gracefully on SIGTERM and SIGINT, so that Unload runs.

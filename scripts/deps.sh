@@ -16,9 +16,9 @@ install_missing() {
 }
 
 # What building and running the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 qt6-translations-l10n fonts-noto-cjk fonts-ipafont-gothic)
 
 # What the tests need besides: a real X server and a window manager for the
 # end-to-end test, and the tools that make real file-system faults.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick dbus-daemon libcap2-bin util-linux mount)
+TEST_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick dbus-daemon libcap2-bin util-linux mount)

@@ -248,6 +248,9 @@ template <typename Handler> void Form1::guarded(Handler&& handler)
         reportFailure(
             platform::Failure(QStringLiteral("処理"), QString(), QString::fromLocal8Bit(error.what())));
     }
+    // A close asked for while the handler ran a long series happens now
+    // that the handler has ended.
+    closeIfRequested();
 }
 
 void Form1::reportFailure(const platform::Failure& failure)

@@ -87,6 +87,9 @@ void Form1::CreateFolders()
 
         const double end = platform::TextToNumber(countText) - 1;
         {
+            // A close request meanwhile stops the series like a cancel; the
+            // window closes when the handler has ended.
+            const LongRun longRun(*this);
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
@@ -97,7 +100,7 @@ void Form1::CreateFolders()
                 // A cancel stops before the next folder, as a failure would,
                 // but it is the user's choice: no failure message, and the
                 // name stays for another try.
-                if (!run.progress.advance(i))
+                if (!run.progress.advance(i) || closeRequested())
                     return;
                 // The start value stays the same text for the whole run, so
                 // converting it once, in the first pass, gives the same result.

@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/close_request.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,35 @@ namespace platform {
 FormWindow::FormWindow(QWidget* parent)
     : QMainWindow(parent)
 {
+    // Qt drops the window manager's close request while the progress of a
+    // long run blocks the window; the run must hear it to stop.
+    m_closeRequests = std::make_unique<CloseRequestFilter>(*this, [this] {
+        if (m_longRuns == 0)
+            return false; // Qt's own close event will do
+        m_closeRequested = true;
+        return true;
+    });
+}
+
+FormWindow::~FormWindow() = default;
+
+FormWindow::LongRun::LongRun(FormWindow& window)
+    : m_window(window)
+{
+    ++m_window.m_longRuns;
+}
+
+FormWindow::LongRun::~LongRun()
+{
+    --m_window.m_longRuns;
+}
+
+void FormWindow::closeIfRequested()
+{
+    if (!m_closeRequested || m_longRuns > 0)
+        return;
+    m_closeRequested = false;
+    close();
 }
 
 float FormWindow::top() const
@@ -113,6 +143,12 @@ void FormWindow::unloadOnce()
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_longRuns > 0) {
+        // Kept until the run has stopped; then the window closes for real.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
     unloadOnce();
     event->accept(); // Unload never cancels the close.
 }

@@ -59,6 +59,8 @@ private slots:
     void commandButtonPressedByKeys();
 
     void progressDialogOpensLateAndCancels();
+    void progressDialogStaysOnTheScreen_data();
+    void progressDialogStaysOnTheScreen();
 };
 
 void TestPlatform::textToNumber_data()
@@ -573,6 +575,49 @@ void TestPlatform::progressDialogOpensLateAndCancels()
     progress.end();
     QVERIFY(!owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress")));
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestPlatform::progressDialogStaysOnTheScreen_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("totalText");
+    QTest::addColumn<QPoint>("ownerPlace"); // the owner's top left, from the screen's middle
+    const QPoint middle(-200, -150);
+    // 1e99 takes four typed characters; printed in full it has 100 digits.
+    QTest::newRow("1e99") << 1e99 << "1E+99" << middle;
+    QTest::newRow("9999") << 9999.0 << "9999" << middle;
+    QTest::newRow("fifteen digits") << 999999999999999.0 << "999999999999999" << middle;
+    // The window may stand partly off the screen (its position is kept so).
+    QTest::newRow("owner off the right edge") << 1e99 << "1E+99" << QPoint(350, 0);
+    QTest::newRow("owner off the bottom left") << 9999.0 << "9999" << QPoint(-650, 250);
+}
+
+void TestPlatform::progressDialogStaysOnTheScreen()
+{
+    QFETCH(double, total);
+    QFETCH(QString, totalText);
+    QFETCH(QPoint, ownerPlace);
+    QWidget owner;
+    owner.resize(400, 300);
+    const QRect room = owner.screen()->availableGeometry();
+    owner.move(room.center() + ownerPlace);
+    owner.show();
+    platform::DialogSeriesProgress progress(0);
+    progress.begin(&owner, total);
+    QVERIFY(progress.advance(1));
+    auto* dialog = owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress"));
+    QVERIFY(dialog);
+
+    QCOMPARE(dialog->labelText(), QStringLiteral("フォルダを作成しています… 1 / ") + totalText);
+    QVERIFY2(room.contains(dialog->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(dialog->frameGeometry().x())
+                                                                    .arg(dialog->frameGeometry().y())
+                                                                    .arg(dialog->frameGeometry().width())
+                                                                    .arg(dialog->frameGeometry().height())));
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel->isVisible());
+    QVERIFY(room.contains(QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size())));
+    progress.end();
 }
 
 QTEST_MAIN(TestPlatform)

@@ -26,14 +26,14 @@ preset_dir() {
 
 # What building and running the program needs.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 qt6-translations-l10n fonts-noto-cjk fonts-ipafont-gothic)
 
 # What the tests need besides: a real X server, a window manager and a
 # clipboard reader for the end-to-end test, the tools that make real file-system faults, a headless
 # Wayland compositor with XWayland and Qt's Wayland platform, and IBus with
 # Mozc for Japanese input.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils xclip imagemagick dbus-daemon libcap2-bin util-linux mount
+TEST_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils xclip imagemagick dbus-daemon libcap2-bin util-linux mount
                weston xwayland qt6-wayland ibus ibus-mozc mozc-server procps)
 
 # What scripts/windows needs besides: MinGW-w64, Wine and its fonts, dpkg-source and perl

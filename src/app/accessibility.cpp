@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "platform/check_box.h"
+#include "platform/command_button.h"
 #include "platform/dir_list_box.h"
 #include "platform/drive_list_box.h"
 #include "platform/sorted_list_box.h"
@@ -8,7 +9,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 
 void Form1::applyAccessibleNames()
 {
@@ -28,7 +28,7 @@ void Form1::applyAccessibleNames()
     Drive1->setAccessibleDescription(drives);
     Dir1->setAccessibleName(QStringLiteral("フォルダ一覧"));
 
-    for (QPushButton* button : {Command1, Command2, Command3, Command4})
+    for (platform::CommandButton* button : {Command1, Command2, Command3, Command4})
         button->setAccessibleName(button->text());
     // The history list is what its frame's caption names.
     List1->setAccessibleName(Frame2->title());

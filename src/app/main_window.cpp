@@ -5,6 +5,7 @@
 #include "platform/app_icon.h"
 #include "platform/check_box.h"
 #include "platform/colours.h"
+#include "platform/command_button.h"
 #include "platform/desktop.h"
 #include "platform/dir_list_box.h"
 #include "platform/display_platform.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 
 namespace {
 
@@ -101,6 +101,9 @@ void Form1::buildMenu()
     m12 = new platform::MenuItem(QStringLiteral("作成履歴の表示"), this);
     m12->setObjectName(QStringLiteral("m12"));
     m1->addAction(m12);
+
+    // The menu has no access key, so F10 is the keyboard's way in.
+    setKeyboardMenu(m1);
 }
 
 void Form1::buildControls()
@@ -126,16 +129,16 @@ void Form1::buildControls()
     };
 
     // The design order of the window, each control at its designed place.
-    Command4 = named(new QPushButton(QStringLiteral("参照"), m_client), "Command4");
+    Command4 = named(new CommandButton(QStringLiteral("参照"), m_client), "Command4");
     place(Command4, 6000, 120, 615, 285);
-    Command3 = named(new QPushButton(QStringLiteral("作成履歴"), m_client), "Command3");
+    Command3 = named(new CommandButton(QStringLiteral("作成履歴"), m_client), "Command3");
     place(Command3, 5160, 2880, 1455, 495);
 
     Frame2 = named(new QGroupBox(QStringLiteral("作成履歴"), m_client), "Frame2");
     place(Frame2, 120, 3720, 6495, 1935);
     List1 = named(new SortedListBox(Frame2), "List1");
     place(List1, 120, 240, 4935, 1500);
-    Command2 = named(new QPushButton(QStringLiteral("作成取り消し"), Frame2), "Command2");
+    Command2 = named(new CommandButton(QStringLiteral("作成取り消し"), Frame2), "Command2");
     place(Command2, 5160, 240, 1215, 1500);
 
     Text4 = textBox(m_client, "Text4", kWhite);
@@ -181,7 +184,7 @@ void Form1::buildControls()
     Label3 = label(Frame1, "Label3", texts::countCaption());
     place(Label3, 120, 1485, 615, 255);
 
-    Command1 = named(new QPushButton(QStringLiteral("フォルダ作成"), m_client), "Command1");
+    Command1 = named(new CommandButton(QStringLiteral("フォルダ作成"), m_client), "Command1");
     place(Command1, 5160, 1080, 1455, 1695);
     Text1 = textBox(m_client, "Text1", kWhite);
     place(Text1, 1440, 550, 5175, 285);
@@ -231,6 +234,9 @@ template <typename Handler> void Form1::guarded(Handler&& handler)
         reportFailure(
             platform::Failure(QStringLiteral("処理"), QString(), QString::fromLocal8Bit(error.what())));
     }
+    // A close asked for while the handler ran a long series happens now
+    // that the handler has ended.
+    closeIfRequested();
 }
 
 void Form1::reportFailure(const platform::Failure& failure)
@@ -257,21 +263,21 @@ void Form1::wireEvents()
             guarded([this, handler] { (this->*handler)(); });
         });
     };
-    onCreate(Command1, &QPushButton::clicked, &Form1::CreateFolders);
+    onCreate(Command1, &platform::CommandButton::clicked, &Form1::CreateFolders);
     onCreate(m10, &platform::MenuItem::Click, &Form1::CreateFolders);
     connect(Text1, &platform::TextBox::KeyPress, this, [this](int code) {
         List1->beginSeries();
         guarded([this, code] { Text1_KeyPress(code); });
     });
-    on(Command2, &QPushButton::clicked, &Form1::RemoveSelectedFolder);
+    on(Command2, &platform::CommandButton::clicked, &Form1::RemoveSelectedFolder);
     on(Check1, &platform::CheckBox::Click, &Form1::ApplyOptionsState);
     on(m11, &platform::MenuItem::Click, &Form1::m11_Click);
-    on(Command3, &QPushButton::clicked, &Form1::ToggleHistoryPanel);
+    on(Command3, &platform::CommandButton::clicked, &Form1::ToggleHistoryPanel);
     on(m12, &platform::MenuItem::Click, &Form1::ToggleHistoryPanel);
     on(Dir1, &platform::DirListBox::Change, &Form1::FillDestinationFromDirectory);
     connect(Dir1, &platform::DirListBox::openFailed, this, &Form1::reportFailure);
     on(Drive1, &platform::DriveListBox::Change, &Form1::Drive1_Change);
-    on(Command4, &QPushButton::clicked, &Form1::Command4_Click);
+    on(Command4, &platform::CommandButton::clicked, &Form1::Command4_Click);
 
     // Beyond the design: the history list's menu and double click, and
     // folders dropped on the window.

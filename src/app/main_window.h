@@ -9,12 +9,12 @@
 class QAction;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QMenu;
 struct CreationRequest;
 
 namespace platform {
 class CheckBox;
+class CommandButton;
 class Desktop;
 class DirListBox;
 class DriveListBox;
@@ -120,10 +120,10 @@ private:
     platform::TextBox* Text6 = nullptr;
     platform::CheckBox* Check1 = nullptr;
     platform::CheckBox* Check3 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    platform::CommandButton* Command1 = nullptr;
+    platform::CommandButton* Command2 = nullptr;
+    platform::CommandButton* Command3 = nullptr;
+    platform::CommandButton* Command4 = nullptr;
     platform::SortedListBox* List1 = nullptr;
     platform::DirListBox* Dir1 = nullptr;
     platform::DriveListBox* Drive1 = nullptr;

@@ -4,6 +4,7 @@
 #include "creation/creation_plan.h"
 #include "creation/creation_preview.h"
 #include "platform/check_box.h"
+#include "platform/command_button.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
 #include "platform/menu_item.h"
@@ -96,6 +97,9 @@ void Form1::CreateFolders()
         }
 
         {
+            // A close request meanwhile stops the series like a cancel; the
+            // window closes when the handler has ended.
+            const LongRun longRun(*this);
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
@@ -105,7 +109,7 @@ void Form1::CreateFolders()
                 // A cancel stops before the next folder, as a failure would,
                 // but it is the user's choice: no failure message, and the
                 // name stays for another try.
-                if (!run.progress.advance(i))
+                if (!run.progress.advance(i) || closeRequested())
                     return;
                 const QString path = plan.seriesPath(i);
                 platform::MakeDirectory(path);

@@ -1,7 +1,10 @@
 #include "platform/series_progress.h"
 
+#include "platform/numbers.h"
+
 #include <QApplication>
 #include <QProgressDialog>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -13,6 +16,35 @@ namespace {
 constexpr double kBarMaximum = 1'000'000;
 // How often an open dialog is repainted and asked for a cancel.
 constexpr qint64 kUpdateEveryMs = 50;
+
+QString progressText(double done, double total)
+{
+    // Counts print as the window prints numbers: a count of 1e99 is 1E+99,
+    // not a hundred digits that would stretch the dialog off the screen.
+    return QStringLiteral("フォルダを作成しています… %1 / %2").arg(NumberToText(done), NumberToText(total));
+}
+
+// Keeps the whole dialog, and so its cancel button, on the screen it is
+// on: it grows with its text, and the window it is centred over may stand
+// partly off the screen.
+void keepOnScreen(QWidget& dialog)
+{
+    const QScreen* screen = dialog.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    const QSize border = frame.size() - dialog.size();
+    const QSize size = dialog.size().boundedTo(room.size() - border);
+    if (size != dialog.size())
+        dialog.resize(size);
+    const QSize outer = size + border;
+    const QPoint place(
+        std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+        std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    if (place != frame.topLeft())
+        dialog.move(place);
+}
 
 } // namespace
 
@@ -43,7 +75,7 @@ bool DialogSeriesProgress::advance(double done)
 
     const double scale = m_total > kBarMaximum ? kBarMaximum / m_total : 1.0;
     if (!m_dialog) {
-        m_dialog = new QProgressDialog(QStringLiteral("フォルダを作成しています…"), QStringLiteral("中止"), 0,
+        m_dialog = new QProgressDialog(progressText(done, m_total), QStringLiteral("中止"), 0,
                                        int(std::min(m_total, kBarMaximum)), m_owner);
         m_dialog->setObjectName(QStringLiteral("seriesProgress"));
         m_dialog->setWindowTitle(QStringLiteral("フォルダ作成"));
@@ -52,11 +84,14 @@ bool DialogSeriesProgress::advance(double done)
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->show();
+        keepOnScreen(*m_dialog);
     }
     // The dialog's own cancel button keeps its arrow cursor over the busy one.
     m_dialog->setValue(int(done * scale));
-    m_dialog->setLabelText(QStringLiteral("フォルダを作成しています… %1 / %2")
-                               .arg(QString::number(done, 'f', 0), QString::number(m_total, 'f', 0)));
+    const QSize size = m_dialog->size();
+    m_dialog->setLabelText(progressText(done, m_total));
+    if (m_dialog->size() != size)
+        keepOnScreen(*m_dialog);
     // Let the dialog paint and take the cancel click; it is window-modal, so
     // no other handler of the window can run meanwhile.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -2,9 +2,12 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -30,6 +33,36 @@ bool lessCaseInsensitive(const QString& a, const QString& b)
     const qsizetype same = sameStart(a, b);
     return QStringView(a).sliced(same).compare(QStringView(b).sliced(same), Qt::CaseInsensitive) < 0;
 }
+
+// Some styles (Fusion among them) fill the focus frame with a pale
+// selection colour, so an entry that has the frame but is not selected looks
+// selected. Such an entry gets a plain dotted frame instead, as on the
+// designed platform; a selected entry is drawn by the style.
+class FocusFrameDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool framedOnly =
+            (option.state & QStyle::State_HasFocus) && !(option.state & QStyle::State_Selected);
+        if (!framedOnly) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+        // Styles draw the frame only once the keyboard has moved the focus.
+        if (!(option.state & QStyle::State_KeyboardFocusChange))
+            return;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Text), 0, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -192,6 +225,7 @@ SortedListBox::SortedListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true); // keeps 100 000 entries cheap to lay out
+    setItemDelegate(new FocusFrameDelegate(this));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         setListIndex(index.row());
         emit DblClick();
@@ -225,7 +259,7 @@ void SortedListBox::contextMenuEvent(QContextMenuEvent* event)
     emit entryMenuRequested(at);
 }
 
-void SortedListBox::keyPressEvent(QKeyEvent* event)
+bool SortedListBox::openMenuFromKey(QKeyEvent* event)
 {
     // X11 turns only the Menu key into a context menu event of its own, and
     // then delivers the key to the menu it opened; Shift+F10 comes here alone.
@@ -235,10 +269,9 @@ void SortedListBox::keyPressEvent(QKeyEvent* event)
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), event->modifiers());
         contextMenuEvent(&menu);
         event->setAccepted(menu.isAccepted());
-        if (menu.isAccepted())
-            return;
+        return menu.isAccepted();
     }
-    QListView::keyPressEvent(event);
+    return false;
 }
 
 void SortedListBox::AddItem(const QString& text, SeriesId series)
@@ -301,6 +334,56 @@ void SortedListBox::setListIndex(int index)
     const QModelIndex target = m_model->index(index);
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     scrollTo(target);
+}
+
+void SortedListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (openMenuFromKey(event))
+        return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    std::optional<CursorAction> move;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        move = MoveUp;
+        break;
+    case Qt::Key_Down:
+        move = MoveDown;
+        break;
+    case Qt::Key_Home:
+        move = MoveHome;
+        break;
+    case Qt::Key_End:
+        move = MoveEnd;
+        break;
+    case Qt::Key_PageUp:
+        move = MovePageUp;
+        break;
+    case Qt::Key_PageDown:
+        move = MovePageDown;
+        break;
+    case Qt::Key_Space:
+        break;
+    default:
+        QListView::keyPressEvent(event);
+        return;
+    }
+    if (modifiers != Qt::NoModifier || listCount() == 0) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    // Qt selects only when the focus frame moves to another entry. The
+    // designed list selects the entry it lands on even when the frame stays,
+    // and the first arrow or Space in a list without a selection takes the
+    // entry that already has the frame, as the list shows it on entering.
+    // With no frame at all, as after the selected entry was removed, the
+    // keys start from the first entry, as on entering the list.
+    if (!currentIndex().isValid())
+        selectionModel()->setCurrentIndex(m_model->index(0), QItemSelectionModel::NoUpdate);
+    const QModelIndex framed = currentIndex();
+    const bool firstStep = listIndex() < 0 && (!move || *move == MoveUp || *move == MoveDown);
+    const QModelIndex target = firstStep || !move ? framed : moveCursor(*move, event->modifiers());
+    setListIndex(target.isValid() ? target.row() : framed.row());
+    event->accept();
 }
 
 QString SortedListBox::selectedText() const

@@ -58,7 +58,8 @@ private:
     int m_batchDepth = 0;
 };
 
-// The sorted list box: single selection, selected index -1 for none.
+// The sorted list box: single selection, selected index -1 for none. The
+// keyboard selects as it moves, as a list box does on the designed platform.
 class SortedListBox : public QListView {
     Q_OBJECT
 public:
@@ -97,6 +98,8 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The Menu key and Shift+F10 open the entry's menu; true when they did.
+    bool openMenuFromKey(QKeyEvent* event);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,7 +1,9 @@
 target_sources(quillendar_platform PRIVATE
   platform/app_icon.cpp
   platform/check_box.cpp
+  platform/close_request.cpp
   platform/colours.cpp
+  platform/command_button.cpp
   platform/desktop.cpp
   platform/dir_list_box.cpp
   platform/dir_listing.cpp
@@ -27,6 +29,7 @@ target_sources(quillendar_platform PRIVATE
 # One body per system for what the system itself answers.
 if(WIN32)
   target_sources(quillendar_platform PRIVATE
+    platform/close_request_win.cpp
     platform/dir_listing_win.cpp
     platform/directories_win.cpp
     platform/folder_dialog_win.cpp
@@ -45,4 +48,18 @@ else()
     platform/volumes_posix.cpp
     platform/window_posix.cpp
   )
+  # How the window system asks a window to close: X11's protocol message,
+  # which Qt drops while a window-modal dialog blocks the window.
+  if(APPLE)
+    target_sources(quillendar_platform PRIVATE platform/close_request_none.cpp)
+  else()
+    find_path(XCB_INCLUDE_DIR xcb/xcb.h)
+    find_library(XCB_LIBRARY xcb)
+    if(NOT XCB_INCLUDE_DIR OR NOT XCB_LIBRARY)
+      message(FATAL_ERROR "libxcb and its headers are needed (Debian: libxcb1-dev)")
+    endif()
+    target_sources(quillendar_platform PRIVATE platform/close_request_xcb.cpp)
+    target_include_directories(quillendar_platform PRIVATE ${XCB_INCLUDE_DIR})
+    target_link_libraries(quillendar_platform PRIVATE ${XCB_LIBRARY})
+  endif()
 endif()

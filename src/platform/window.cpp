@@ -1,15 +1,51 @@
 #include "platform/window.h"
 
+#include "platform/close_request.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 FormWindow::FormWindow(QWidget* parent)
     : QMainWindow(parent)
 {
+    // Qt drops the window manager's close request while the progress of a
+    // long run blocks the window; the run must hear it to stop.
+    m_closeRequests = std::make_unique<CloseRequestFilter>(*this, [this] {
+        if (m_longRuns == 0)
+            return false; // Qt's own close event will do
+        m_closeRequested = true;
+        return true;
+    });
+}
+
+FormWindow::~FormWindow() = default;
+
+FormWindow::LongRun::LongRun(FormWindow& window)
+    : m_window(window)
+{
+    ++m_window.m_longRuns;
+}
+
+FormWindow::LongRun::~LongRun()
+{
+    --m_window.m_longRuns;
+}
+
+void FormWindow::closeIfRequested()
+{
+    if (!m_closeRequested || m_longRuns > 0)
+        return;
+    m_closeRequested = false;
+    close();
 }
 
 float FormWindow::top() const
@@ -53,6 +89,43 @@ void FormWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
+void FormWindow::setKeyboardMenu(QMenu* menu)
+{
+    m_keyboardMenu = menu;
+    menu->installEventFilter(this);
+    // A window shortcut, so that F10 works from every control of the window.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    shortcut->setObjectName(QStringLiteral("menuKey"));
+    connect(shortcut, &QShortcut::activated, this, &FormWindow::openKeyboardMenu);
+}
+
+void FormWindow::openKeyboardMenu()
+{
+    if (!m_keyboardMenu || m_keyboardMenu->isVisible())
+        return;
+    // The menu bar opens the menu below its own entry, which shows pressed.
+    menuBar()->setActiveAction(m_keyboardMenu->menuAction());
+    const QList<QAction*> items = m_keyboardMenu->actions();
+    const auto first = std::find_if(items.cbegin(), items.cend(), [](const QAction* item) {
+        return !item->isSeparator() && item->isVisible() && item->isEnabled();
+    });
+    if (first != items.cend())
+        m_keyboardMenu->setActiveAction(*first);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt closes a menu bar's menu on Escape and keeps the menu bar
+    // highlighted and focused for a second Escape. One Escape gives the
+    // window back at once, the focus on the control that had it.
+    if (watched == m_keyboardMenu && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_keyboardMenu->hide();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void FormWindow::unloadOnce()
 {
     if (m_unloaded)
@@ -63,6 +136,12 @@ void FormWindow::unloadOnce()
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_longRuns > 0) {
+        // Kept until the run has stopped; then the window closes for real.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
     unloadOnce();
     event->accept(); // Unload never cancels the close.
 }

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QMenu;
 
 namespace platform {
+
+class CloseRequestFilter;
 
 // A fixed-size main window measured in twips. Load runs once before the
 // window is first shown; Unload runs exactly once however the window closes.
@@ -10,6 +17,7 @@ class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit FormWindow(QWidget* parent = nullptr);
+    ~FormWindow() override;
 
     // The outer top and left edges, frame included, in twips.
     [[nodiscard]] float top() const;
@@ -22,22 +30,52 @@ public:
     void setClientSize(int widthTwips, int heightTwips);
     [[nodiscard]] int clientHeightTwips() const { return m_clientHeight; }
 
+    // F10 opens this menu of the menu bar with its first item highlighted, as
+    // on the designed platform and in GTK and KDE programs; Escape closes it
+    // and the focus goes back where it was.
+    void setKeyboardMenu(QMenu* menu);
+
     // Runs Unload unless it has run already. Closing, the end of the
     // desktop session and termination signals all come here.
     void unloadOnce();
     [[nodiscard]] bool unloaded() const { return m_unloaded; }
 
+    // Marks a long run of steps that processes events meanwhile (a series
+    // under its window-modal progress). A request to close the window during
+    // the run, by its close button, the window manager or a termination
+    // signal, does not close it at once: it is kept, the run asks
+    // closeRequested() before each step and stops, and closeIfRequested()
+    // closes the window once the handler that ran it has ended.
+    class LongRun {
+    public:
+        explicit LongRun(FormWindow& window);
+        ~LongRun();
+        LongRun(const LongRun&) = delete;
+        LongRun& operator=(const LongRun&) = delete;
+
+    private:
+        FormWindow& m_window;
+    };
+    [[nodiscard]] bool closeRequested() const { return m_closeRequested; }
+    void closeIfRequested();
+
 protected:
     virtual void Unload() = 0;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applySize();
+    void openKeyboardMenu();
 
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_unloaded = false;
+    QPointer<QMenu> m_keyboardMenu;
+    int m_longRuns = 0;
+    bool m_closeRequested = false;
+    std::unique_ptr<CloseRequestFilter> m_closeRequests;
 };
 
 // Closes the window gracefully on SIGTERM and SIGINT, so that Unload runs.

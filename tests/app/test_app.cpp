@@ -18,10 +18,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <clocale>
@@ -132,6 +135,10 @@ private slots:
     void tabOrder();
     void text2KeepsItsSelectionWhenTheFocusLeaves();
     void numberFieldsAskInputMethodsForNumbers();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
+    void returnInTheNameFieldMakesTheFolder();
+    void f10OpensTheMenuAndEscapeClosesIt();
 
     void optionsStates_data();
     void optionsStates();
@@ -284,6 +291,86 @@ void TestApp::numberFieldsAskInputMethodsForNumbers()
     const auto text1Hints =
         Qt::InputMethodHints(f.child<platform::TextBox>("Text1")->inputMethodQuery(Qt::ImHints).toInt());
     QVERIFY(!text1Hints.testFlag(Qt::ImhPreferNumbers));
+}
+
+void TestApp::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+        QTest::addRow("%s, Return", name)
+            << QString::fromLatin1(name) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, keypad Enter", name)
+            << QString::fromLatin1(name) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void TestApp::returnPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto* target = f.form->findChild<QPushButton*>(button);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QSignalSpy clicked(target, &QPushButton::clicked);
+
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestApp::returnInTheNameFieldMakesTheFolder()
+{
+    // The name field is no button: Return there is quick create alone.
+    Fixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto* text1 = f.child<platform::TextBox>("Text1");
+    text1->setFocus(Qt::TabFocusReason);
+    QSignalSpy created(f.child<QPushButton>("Command1"), &QPushButton::clicked);
+    QTest::keyClicks(text1, QStringLiteral("quick"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    QVERIFY(QFileInfo(f.cwd.file(QStringLiteral("quick"))).isDir());
+    QCOMPARE(f.child<platform::SortedListBox>("List1")->listCount(), 1);
+    QCOMPARE(created.count(), 0);
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestApp::f10OpensTheMenuAndEscapeClosesIt()
+{
+    Fixture f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto* m1 = f.child<QMenu>("m1");
+    auto* text1 = f.child<platform::TextBox>("Text1");
+    text1->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(text1, Qt::Key_F10);
+    QTRY_VERIFY(m1->isVisible());
+    QCOMPARE(f.form->menuBar()->activeAction(), m1->menuAction());
+    QCOMPARE(m1->activeAction(), f.child<QAction>("m10"));
+
+    QTest::keyClick(m1, Qt::Key_Escape);
+    QTRY_VERIFY(!m1->isVisible());
+    QCOMPARE(f.form->menuBar()->activeAction(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QVERIFY(f.messages.shown.isEmpty());
+
+    // The keyboard reaches the items: F10, Return chooses フォルダ作成, which
+    // asks for a name.
+    QTest::keyClick(text1, Qt::Key_F10);
+    QTRY_VERIFY(m1->isVisible());
+    QTest::keyClick(m1, Qt::Key_Return);
+    QTRY_VERIFY(!m1->isVisible());
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("フォルダ名を入力してください。")});
 }
 
 void TestApp::optionsStates_data()

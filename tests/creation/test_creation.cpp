@@ -108,6 +108,37 @@ private:
     double m_cancelAt;
 };
 
+// Asks the window to close once a given number of steps is done, as its
+// close button, the window manager or a termination signal would while the
+// progress runs; notes whether the window had gone when the series ended.
+class ClosingProgress final : public platform::SeriesProgress {
+public:
+    explicit ClosingProgress(double closeAt)
+        : m_closeAt(closeAt)
+    {
+    }
+    void begin(QWidget*, double) override { ++begun; }
+    bool advance(double done) override
+    {
+        if (done == m_closeAt)
+            window->close();
+        return true;
+    }
+    void end() override
+    {
+        ++ended;
+        unloadedBeforeTheEnd = window->unloaded();
+    }
+
+    Form1* window = nullptr;
+    int begun = 0;
+    int ended = 0;
+    bool unloadedBeforeTheEnd = false;
+
+private:
+    double m_closeAt;
+};
+
 QStringList sortedUnion(QStringList a, const QStringList& b)
 {
     a += b;
@@ -259,6 +290,8 @@ private slots:
     void quickCreate();
     void quickCreateActsOnEnterOnly();
     void cancelStopsBeforeTheNextFolder();
+    void closingDuringSeriesStopsItThenCloses_data();
+    void closingDuringSeriesStopsItThenCloses();
     void removeSelectedFolder_data();
     void removeSelectedFolder();
     void removingOneOfTwoEqualEntries();
@@ -533,6 +566,66 @@ void TestCreation::cancelStopsBeforeTheNextFolder()
     QCOMPARE(progress.total, 5.0);
     QCOMPARE(progress.begun, 1);
     QCOMPARE(progress.ended, 1);
+}
+
+void TestCreation::closingDuringSeriesStopsItThenCloses_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<double>("closeAt"); // steps done when the close is asked for
+    QTest::addColumn<QStringList>("made");
+    QTest::newRow("before the first folder") << "button" << 0.0 << QStringList{};
+    QTest::newRow("after two folders") << "button" << 2.0 << QStringList{"x1", "x2"};
+    QTest::newRow("after two folders, from the menu") << "menu" << 2.0 << QStringList{"x1", "x2"};
+}
+
+void TestCreation::closingDuringSeriesStopsItThenCloses()
+{
+    QFETCH(QString, trigger);
+    QFETCH(double, closeAt);
+    QFETCH(QStringList, made);
+    TemporaryCurrentDir cwd;
+    FakeMessageBox messages;
+    FakeFolderDialog folderDialog;
+    FakeVolumeSource volumes;
+    ClosingProgress progress(closeAt);
+    Form1 form({messages, folderDialog, volumes, &progress});
+    progress.window = &form;
+    form.Load();
+    form.show();
+    auto text = [&](const char* name) {
+        return form.findChild<platform::TextBox*>(QString::fromLatin1(name));
+    };
+    form.findChild<platform::CheckBox*>(QStringLiteral("Check1"))->setValue(1);
+    text("Text1")->setText(QStringLiteral("x"));
+    text("Text2")->setText(QStringLiteral("1"));
+    text("Text3")->setText(QStringLiteral("5"));
+    const QString destination = text("Text4")->text();
+
+    if (trigger == u"menu")
+        form.findChild<platform::MenuItem*>(QStringLiteral("m10"))->trigger();
+    else
+        form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+
+    // The series stopped before the next folder, as a cancel does: what was
+    // made stays made and listed, with no message.
+    QCOMPARE(QDir(cwd.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), made);
+    QStringList listed;
+    for (const QString& name : made)
+        listed.append(destination + name);
+    QCOMPARE(form.findChild<platform::SortedListBox*>(QStringLiteral("List1"))->entries(), listed);
+    QCOMPARE(text("Text1")->text(), QStringLiteral("x"));
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(progress.begun, 1);
+    QCOMPARE(progress.ended, 1);
+    // Then the window closed normally, once the series had ended.
+    QVERIFY(!progress.unloadedBeforeTheEnd);
+    QVERIFY(form.unloaded());
+    QVERIFY(!form.isVisible());
+    const QString position = cwd.file(QStringLiteral("default.ini"));
+    QVERIFY(QFile::exists(position));
+    QVERIFY(QFile::remove(position));
+    form.close(); // Unload has run: it does not run again
+    QVERIFY(!QFile::exists(position));
 }
 
 void TestCreation::removeSelectedFolder_data()

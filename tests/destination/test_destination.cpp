@@ -194,6 +194,7 @@ private slots:
     void dropActsAsTheFolderDialog();
     void dropLandsAnywhere_data();
     void dropLandsAnywhere();
+    void volumeUnmountedWhileShownStaysListed();
 };
 
 // --- the folder dialog module ------------------------------------------
@@ -768,6 +769,13 @@ void TestDestination::unreachableDriveRestoresSavedDrive_data()
     // giving the list the drive it already shows raises nothing more.
     QTest::newRow("saved volume gone too") << "usb"
                                            << "missing" << QStringList{message, message} << "{usb}";
+    // The saved volume is no longer mounted, or its root has been locked,
+    // when the list is given it back: its run reports it as well, and the
+    // list shows it still, rather than the volume that holds its path.
+    QTest::newRow("saved volume unmounted") << "usb unmounted"
+                                            << "missing" << QStringList{message, message} << "{usb}";
+    QTest::newRow("saved volume locked") << "usb locked"
+                                         << "missing" << QStringList{message, message} << "{usb}";
 }
 
 void TestDestination::unreachableDriveRestoresSavedDrive()
@@ -777,7 +785,10 @@ void TestDestination::unreachableDriveRestoresSavedDrive()
     QFETCH(QStringList, log);
     QFETCH(QString, dir1);
     Desk desk;
-    const auto restore = qScopeGuard([&] { letIn(desk.gone); });
+    const auto restore = qScopeGuard([&] {
+        letIn(desk.gone);
+        letIn(desk.usb);
+    });
     if (unreachable == QStringLiteral("locked")) {
         makeFolders(desk.cwd, {QStringLiteral("gone")});
         if (!lockOut(desk.gone))
@@ -792,6 +803,15 @@ void TestDestination::unreachableDriveRestoresSavedDrive()
         QSKIP("Windows does not let the shown folder be removed");
 #endif
         QVERIFY(QDir(desk.usb).removeRecursively());
+    }
+    if (saved == QStringLiteral("usb unmounted")) {
+        desk.Drive1->setDrive(desk.usbDrive());
+        desk.f.volumes.list.removeAt(1); // its mount point stays, a folder of the root volume
+    }
+    if (saved == QStringLiteral("usb locked")) {
+        desk.Drive1->setDrive(desk.usbDrive());
+        if (!lockOut(desk.usb))
+            QSKIP("folder permissions do not apply to this user (running as root?)");
     }
     const QString savedDrive = desk.f.form->savedDrive();
     const QString text4 = desk.Text4->text();
@@ -1225,6 +1245,43 @@ void TestDestination::dropLandsAnywhere()
     QCOMPARE(desk.Text4->text(), desk.expand(text4));
     QCOMPARE(text1Box->text(), text1);
     QVERIFY(desk.f.messages.shown.isEmpty());
+}
+
+void TestDestination::volumeUnmountedWhileShownStaysListed()
+{
+    Desk desk;
+    desk.Drive1->setDrive(desk.usbDrive());
+    desk.f.volumes.list.removeAt(1);
+    const QString text4 = desk.Text4->text();
+    desk.log.clear();
+
+    // Opening the list reads the volumes again: the one shown stays, as a
+    // drive that is not ready, and nothing moves.
+    desk.Drive1->refresh();
+    QCOMPARE(desk.Drive1->drive(), desk.usbDrive());
+    QCOMPARE(desk.Drive1->currentText(), desk.usbDrive());
+    QVERIFY(desk.log.isEmpty());
+
+    // The user picks another unreachable drive with the keyboard: both
+    // drives are reported, and the list comes back to the saved one.
+    desk.Drive1->setFocus();
+    const int usbRow = desk.Drive1->currentIndex();
+    QVERIFY(usbRow > 0);
+    QCOMPARE(desk.Drive1->itemText(usbRow - 1), desk.goneDrive());
+    QTest::keyClick(desk.Drive1, Qt::Key_Up);
+    const QString message = QStringLiteral("message デバイスにアクセスできません。");
+    QCOMPARE(desk.log, (QStringList{message, message}));
+    QCOMPARE(desk.Drive1->drive(), desk.usbDrive());
+    QCOMPARE(desk.f.form->savedDrive(), desk.usbDrive());
+    QCOMPARE(desk.Dir1->path(), native(desk.usb));
+    QCOMPARE(desk.Text4->text(), text4);
+
+    // Once the list has moved off it, the unmounted volume is no longer listed.
+    desk.Drive1->setDrive(desk.rootDrive());
+    QCOMPARE(desk.Dir1->path(), native(desk.cwd));
+    desk.Drive1->refresh();
+    QCOMPARE(desk.Drive1->count(), 2);
+    QCOMPARE(desk.Drive1->findText(desk.usbDrive()), -1);
 }
 
 QTEST_MAIN(TestDestination)

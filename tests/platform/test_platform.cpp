@@ -1,4 +1,5 @@
 #include "platform/check_box.h"
+#include "platform/command_button.h"
 #include "platform/directories.h"
 #include "platform/display_platform.h"
 #include "platform/failure.h"
@@ -72,6 +73,7 @@ int nameTooLong()
 #endif
 
 } // namespace
+#include <cstdlib>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -135,6 +137,15 @@ private slots:
     void preferredPlatform();
     void platformPlacesWindows_data();
     void platformPlacesWindows();
+    void sortedListKeyboardSelectsAsItMoves_data();
+    void sortedListKeyboardSelectsAsItMoves();
+    void sortedListFocusFrameDoesNotLookSelected();
+
+    void commandButtonPressedByKeys_data();
+    void commandButtonPressedByKeys();
+
+    void progressDialogStaysOnTheScreen_data();
+    void progressDialogStaysOnTheScreen();
 };
 
 void TestPlatform::textToNumber_data()
@@ -1109,6 +1120,149 @@ void TestPlatform::sortedListDoubleClickSelectsTheEntry()
     QCOMPARE(selectedThen, QStringList{"b"});
 }
 
+void TestPlatform::sortedListKeyboardSelectsAsItMoves_data()
+{
+    QTest::addColumn<int>("selected"); // before the key; see none and removed
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    const int none = -1;    // the list was just entered
+    const int removed = -2; // the selected entry was removed: no frame either
+    // Entering a list without a selection puts the focus frame on the first
+    // entry and selects nothing; the first key selects.
+    QTest::newRow("entered, Down") << none << int(Qt::Key_Down) << 0;
+    QTest::newRow("entered, Up") << none << int(Qt::Key_Up) << 0;
+    QTest::newRow("entered, Space") << none << int(Qt::Key_Space) << 0;
+    QTest::newRow("entered, Home") << none << int(Qt::Key_Home) << 0;
+    QTest::newRow("entered, End") << none << int(Qt::Key_End) << 2;
+    QTest::newRow("entered, Page Up") << none << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("entered, Page Down") << none << int(Qt::Key_PageDown) << 2;
+    // With a selection, each key moves it.
+    QTest::newRow("Down") << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Home") << 2 << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << 0 << int(Qt::Key_End) << 2;
+    QTest::newRow("Page Up") << 2 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 2;
+    QTest::newRow("Down on the last stays") << 2 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Up on the first stays") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Space keeps the selection") << 1 << int(Qt::Key_Space) << 1;
+    QTest::newRow("after a removal, Down") << removed << int(Qt::Key_Down) << 0;
+    QTest::newRow("after a removal, Up") << removed << int(Qt::Key_Up) << 0;
+    QTest::newRow("after a removal, Home") << removed << int(Qt::Key_Home) << 0;
+    QTest::newRow("after a removal, End") << removed << int(Qt::Key_End) << 2;
+    QTest::newRow("after a removal, Page Down") << removed << int(Qt::Key_PageDown) << 2;
+}
+
+void TestPlatform::sortedListKeyboardSelectsAsItMoves()
+{
+    QFETCH(int, selected);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    // A button to come from, and a list tall enough for all three entries.
+    QWidget window;
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* list = new platform::SortedListBox(&window);
+    list->setGeometry(0, 40, 200, 150);
+    for (const char* text : {"c", "a", "b"})
+        list->AddItem(QString::fromLatin1(text));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(list->listIndex(), -1);
+    if (selected >= 0)
+        list->setListIndex(selected);
+    if (selected == -2) {
+        list->AddItem(QStringLiteral("d"));
+        list->setListIndex(3);
+        list->RemoveItem(3);
+        QVERIFY(!list->currentIndex().isValid());
+    }
+
+    QTest::keyClick(list, Qt::Key(key));
+
+    QCOMPARE(list->listIndex(), expected);
+    QCOMPARE(list->currentIndex().row(), expected);
+    QCOMPARE(list->selectedText(), list->entry(expected));
+}
+
+void TestPlatform::sortedListFocusFrameDoesNotLookSelected()
+{
+    QWidget window;
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* list = new platform::SortedListBox(&window);
+    list->setGeometry(0, 40, 200, 150);
+    for (const char* text : {"a", "b"})
+        list->AddItem(QString::fromLatin1(text));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab); // the keyboard brings the focus: the frame shows
+    QCOMPARE(list->listIndex(), -1);
+    const QRect row = list->visualRect(list->listModel()->index(0));
+    // Right of the text, inside the frame.
+    const QPoint inside(row.right() - 4, row.center().y());
+    const QColor base = list->palette().color(QPalette::Active, QPalette::Base);
+
+    const QImage framed = list->viewport()->grab().toImage();
+    QCOMPARE(framed.pixelColor(inside), base);
+    bool frameDrawn = false;
+    for (int x = row.left(); x <= row.right(); ++x)
+        frameDrawn = frameDrawn || framed.pixelColor(x, row.top()) != base;
+    QVERIFY(frameDrawn);
+
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->listIndex(), 0);
+    // Styles shade the selection a little: near the highlight colour will do.
+    const QColor shown = list->viewport()->grab().toImage().pixelColor(inside);
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY2(std::abs(shown.red() - highlight.red()) < 16 &&
+                 std::abs(shown.green() - highlight.green()) < 16 &&
+                 std::abs(shown.blue() - highlight.blue()) < 16,
+             qPrintable(shown.name()));
+}
+
+void TestPlatform::commandButtonPressedByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false << 1;
+    // A held key presses once.
+    QTest::newRow("Return held") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << 0;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false << 0;
+}
+
+void TestPlatform::commandButtonPressedByKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, repeat);
+    QFETCH(int, clicks);
+    // Outside a dialog, as the window's buttons are.
+    QWidget window;
+    auto* button = new platform::CommandButton(QStringLiteral("作成"), &window);
+    QVERIFY(!button->autoDefault());
+    window.show();
+    button->setFocus();
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    if (repeat) {
+        QKeyEvent held(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+        QApplication::sendEvent(button, &held);
+    } else {
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(clicked.count(), clicks);
+}
+
 void TestPlatform::progressDialogOpensLateAndCancels()
 {
     QWidget owner;
@@ -1193,6 +1347,49 @@ void TestPlatform::platformPlacesWindows()
     QFETCH(QString, name);
     QFETCH(bool, places);
     QCOMPARE(platform::platformPlacesWindows(name), places);
+}
+
+void TestPlatform::progressDialogStaysOnTheScreen_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("totalText");
+    QTest::addColumn<QPoint>("ownerPlace"); // the owner's top left, from the screen's middle
+    const QPoint middle(-200, -150);
+    // 1e99 takes four typed characters; printed in full it has 100 digits.
+    QTest::newRow("1e99") << 1e99 << "1E+99" << middle;
+    QTest::newRow("9999") << 9999.0 << "9999" << middle;
+    QTest::newRow("fifteen digits") << 999999999999999.0 << "999999999999999" << middle;
+    // The window may stand partly off the screen (its position is kept so).
+    QTest::newRow("owner off the right edge") << 1e99 << "1E+99" << QPoint(350, 0);
+    QTest::newRow("owner off the bottom left") << 9999.0 << "9999" << QPoint(-650, 250);
+}
+
+void TestPlatform::progressDialogStaysOnTheScreen()
+{
+    QFETCH(double, total);
+    QFETCH(QString, totalText);
+    QFETCH(QPoint, ownerPlace);
+    QWidget owner;
+    owner.resize(400, 300);
+    const QRect room = owner.screen()->availableGeometry();
+    owner.move(room.center() + ownerPlace);
+    owner.show();
+    platform::DialogSeriesProgress progress(0);
+    progress.begin(&owner, total);
+    QVERIFY(progress.advance(1));
+    auto* dialog = owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress"));
+    QVERIFY(dialog);
+
+    QCOMPARE(dialog->labelText(), QStringLiteral("フォルダを作成しています… 1 / ") + totalText);
+    QVERIFY2(room.contains(dialog->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(dialog->frameGeometry().x())
+                                                                    .arg(dialog->frameGeometry().y())
+                                                                    .arg(dialog->frameGeometry().width())
+                                                                    .arg(dialog->frameGeometry().height())));
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel->isVisible());
+    QVERIFY(room.contains(QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size())));
+    progress.end();
 }
 
 QTEST_MAIN(TestPlatform)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory list opening a folder with 20 000 subfolders, against listing
 // the same folder, sorted by name regardless of case as the list shows it,
 // with QDir::entryList. The unsorted listing, the bare cost of reading the

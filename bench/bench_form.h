@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A shown window over the test fakes, set up for a numbered series, as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history at scale: a series of 9999 folders added while the history
 // already lists 100 000 entries, against the same series added to an empty
 // history; and one removal from a long history against one from a short one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The create command's preview as the user types: key presses into the name
 // field of the window, which tells the plan in its tooltip on every change,
 // against the same key presses into a plain QLineEdit. The preview asks the

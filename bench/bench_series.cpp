@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A series of 9999 folders made through the window's create command, against
 // the same names made by mkdir(2) in a plain loop, in the same file system.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the program from process start to its first shown window, against
 // the smallest Qt Widgets window with a Japanese caption, all built the same
 // way and all ending through startup_probe.cpp right after their first window

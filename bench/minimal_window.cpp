@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Qt Widgets program that shows a window: the start-up baseline.
 // It shows one Japanese caption, since any window with Japanese text starts
 // the font system and loads a Japanese font; with --bare it shows nothing at

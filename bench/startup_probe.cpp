@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked into a program beside its own main(): as soon as the program's first
 // window has been exposed and painted, prints "shown <steady clock in ns>" and
 // ends the process at once, so that bench_startup can time the start from

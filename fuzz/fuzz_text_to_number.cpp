@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // platform::TextToNumber on any text: it never crashes, accepts exactly the
 // texts of the number grammar with their correctly rounded value, and what
 // NumberToText prints of a value reads back and prints again to the same text.

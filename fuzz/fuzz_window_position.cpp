@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // parseWindowPosition on any file content: it never crashes and reads exactly
 // what the file format allows; what formatWindowPosition writes is one line
 // that reads back to the same values, to seven significant digits.

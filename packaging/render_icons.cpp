@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon as PNG files of the hicolor theme's layout,
 // OUTDIR/<size>x<size>/apps/quillendar.png, all drawn from the one design.
 // Usage: render_icons OUTDIR SIZE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "creation/creation_plan.h"
 
 #include "app/texts.h"

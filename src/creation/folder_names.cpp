@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "creation/folder_names.h"
 
 #include "platform/numbers.h"

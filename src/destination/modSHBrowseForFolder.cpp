@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destination/modSHBrowseForFolder.h"
 
 #include "app/texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/check_box.h"
 
 namespace platform {

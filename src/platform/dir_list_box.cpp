@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dir_list_box.h"
 
 #include "platform/dir_listing.h"

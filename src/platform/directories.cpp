@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/directories.h"
 
 #include "platform/directories_system.h"

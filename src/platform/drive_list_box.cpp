@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/drive_list_box.h"
 
 #include "platform/failure.h"

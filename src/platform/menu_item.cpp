@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/menu_item.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/series_progress.h"
 
 #include "platform/numbers.h"

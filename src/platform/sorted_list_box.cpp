@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sorted_list_box.h"
 
 #include <QContextMenuEvent>

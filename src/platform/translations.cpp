@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/translations.h"
 
 #include <QCoreApplication>

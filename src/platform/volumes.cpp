@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/volumes.h"
 
 #include "platform/volumes_system.h"

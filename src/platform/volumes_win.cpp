@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/volumes_system.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Windows API for the *_win.cpp files only. <windows.h> defines macros

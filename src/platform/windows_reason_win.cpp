@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/windows_reason.h"
 
 #include "platform/failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destination/modSHBrowseForFolder.h"
 #include "platform/dir_list_box.h"
 #include "platform/drive_list_box.h"

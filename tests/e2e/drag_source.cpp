@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for a file manager in the end-to-end test: a small window that
 // drags the paths given on its command line as file URLs (and as text, as
 // file managers do) as soon as a mouse button goes down in it, prints the

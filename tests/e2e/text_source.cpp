@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window that offers its text for drag and drop, as a text editor or a
 // browser does: the end-to-end test drops from it onto the program.
 //   e2e_text_source TEXT

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a test program in a private mount namespace that holds the volumes
 # which produce real file-system faults, and tells the program where they are:
 #   QUILLENDAR_FULL_VOLUME          a tiny tmpfs, for the program to fill up

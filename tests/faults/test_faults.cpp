@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real file-system faults met by the window: a read-only volume, a folder
 // without write permission, a full volume, missing folders and names the
 // system refuses. Nothing is mocked: the volumes are real mounts, made by

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The latest entry of the package's changelog is the package's version and
 # is dated on the release date.
 #   check_changelog.sh CHANGELOG VERSION DATE

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Formats each manual page as lintian does and fails on any message from
 # groff, and checks that lexgrog finds the page's NAME line for whatis.
 #   check_manpages.sh PAGE...

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Stands in for the program in launcher_test.sh: tells where it was started,
 # with which umask and with which arguments.
 printf 'cwd=%s\n' "$PWD"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the menu's launcher and the Nautilus script, both configured to start
 # fake_program.sh, and checks in which folder the program starts, on which
 # destination and with which umask, and that nothing starts when the

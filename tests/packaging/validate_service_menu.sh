@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # desktop-file-validate for a Dolphin service menu. Its type is KDE's
 # Service, for which the freedesktop rules know neither MimeType nor Actions,
 # although those are the two keys KIO reads: those two complaints are

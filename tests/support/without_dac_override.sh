@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a test program without CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH, so
 # that permission bits keep even root out of a folder. Where capsh cannot
 # drop them (no capsh, or not root, who has them not anyway), the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a person meets in the window, whatever the screen: a name for every
 // control that screen readers announce, and a layout that keeps the
 // designed places and does not cut captions. Runs once at the normal scale

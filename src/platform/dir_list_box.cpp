@@ -157,6 +157,7 @@ DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
     , m_model(new DirListModel(this))
     , m_watcher(new QFileSystemWatcher(this))
     , m_refresh(new QTimer(this))
+    , m_watchesOnlyWhileActive(watchingHoldsTheFolder())
 {
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(kRefreshDelayMs);
@@ -250,6 +251,28 @@ void DirListBox::watch(const QString& cleanPath)
     m_watched = cleanPath;
     // A folder the system will not watch is shown as it was listed.
     m_watcher->addPath(cleanPath);
+}
+
+bool DirListBox::watching() const
+{
+    return !m_watched.isEmpty() && m_watcher->directories().contains(m_watched);
+}
+
+void DirListBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && m_watchesOnlyWhileActive && !m_path.isEmpty()) {
+        if (isActiveWindow()) {
+            // Whatever changed meanwhile shows now, and from here on.
+            watch(m_path);
+            refreshChildren();
+        } else {
+            m_refresh->stop();
+            if (!m_watched.isEmpty())
+                m_watcher->removePath(m_watched);
+            m_watched.clear();
+        }
+    }
+    QListView::changeEvent(event);
 }
 
 void DirListBox::refreshChildren()

@@ -70,6 +70,13 @@ public:
 
     [[nodiscard]] DirListModel* listModel() const { return m_model; }
 
+    // Whether the watch on the shown folder is let go while the window is
+    // not the active one, and the folder listed again when it is: where
+    // watching holds the folder (Windows), so that the user can remove or
+    // rename it in another program meanwhile.
+    void setWatchesOnlyWhileActive(bool onlyWhileActive) { m_watchesOnlyWhileActive = onlyWhileActive; }
+    [[nodiscard]] bool watching() const;
+
 signals:
     void Change();
     // Opening a row that the user chose could not list its folder.
@@ -77,6 +84,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Lists the folder first, so that a failure changes nothing; then shows
@@ -95,6 +103,7 @@ private:
     QString m_watched;
     // Gathers a burst of changes, a long series say, into one listing.
     QTimer* m_refresh;
+    bool m_watchesOnlyWhileActive;
 };
 
 } // namespace platform

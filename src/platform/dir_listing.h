@@ -18,4 +18,8 @@ void requireListable(const QString& path);
 // there, something that is no folder, and a folder the system will not list.
 void requireListableFolder(const QString& path);
 
+// Whether watching a folder keeps other programs from removing it or
+// renaming the folders above it (Windows holds a handle on a watched folder).
+[[nodiscard]] bool watchingHoldsTheFolder();
+
 } // namespace platform

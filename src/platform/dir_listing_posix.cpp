@@ -21,4 +21,10 @@ void requireListable(const QString& path)
     ::closedir(dir);
 }
 
+bool watchingHoldsTheFolder()
+{
+    // inotify and kqueue hold nothing that stops a rename or a removal.
+    return false;
+}
+
 } // namespace platform

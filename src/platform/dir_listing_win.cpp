@@ -19,4 +19,11 @@ void requireListable(const QString& path)
                       QStringLiteral("フォルダを開けません。"));
 }
 
+bool watchingHoldsTheFolder()
+{
+    // The change notification holds a handle on the folder: Explorer cannot
+    // remove it or rename the folders above it while it is watched.
+    return true;
+}
+
 } // namespace platform

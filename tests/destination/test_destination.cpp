@@ -187,6 +187,7 @@ private slots:
     void dirListKeepsWhereItIsScrolled();
     void dirListGathersABurstOfChanges();
     void dirListWatchesOnlyTheOpenFolder();
+    void dirListLetsTheFolderGoWhileInactive();
     void dirListFollowingTheDiskLeavesTheDestination();
 
     void folderOfDrop_data();
@@ -1010,6 +1011,34 @@ void TestDestination::dirListGathersABurstOfChanges()
     WatchedList::settle();
     // Listed now and then, not once per folder.
     QVERIFY2(w.listings->count() < kFolders / 10, qPrintable(QString::number(w.listings->count())));
+    QCOMPARE(w.changes->count(), 0);
+}
+
+// Where a watch holds the folder (Windows), the list lets go of it while
+// the user works in another program, and catches up on coming back.
+void TestDestination::dirListLetsTheFolderGoWhileInactive()
+{
+    WatchedList w({QStringLiteral("a")});
+    w.list->setWatchesOnlyWhileActive(true);
+    QWidget other;
+    other.show();
+    w.list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.list.get()));
+    w.list->activateWindow();
+    QTRY_VERIFY(w.list->isActiveWindow());
+    QVERIFY(w.list->watching());
+
+    other.activateWindow();
+    QTRY_VERIFY(!w.list->isActiveWindow());
+    QVERIFY(!w.list->watching());
+    QVERIFY(QDir(w.here).mkdir(QStringLiteral("b")));
+    WatchedList::settle();
+    QCOMPARE(w.subfolders(), QStringList{"a"});
+
+    w.list->activateWindow();
+    QTRY_VERIFY(w.list->isActiveWindow());
+    QCOMPARE(w.subfolders(), (QStringList{"a", "b"}));
+    QVERIFY(w.list->watching());
     QCOMPARE(w.changes->count(), 0);
 }
 

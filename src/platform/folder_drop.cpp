@@ -68,21 +68,15 @@ bool FolderDrop::acceptAsLink(QDropEvent* event)
 bool FolderDrop::handle(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::DragEnter: {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
-        if (!hasLocalFiles(drag->mimeData()))
-            return false;
-        m_folder = folderOf(drag->mimeData());
-        if (m_folder.isEmpty())
-            drag->ignore();
-        else
-            acceptAsLink(drag);
-        return true;
-    }
+    case QEvent::DragEnter:
     case QEvent::DragMove: {
+        // A drag enter is a drag move too.
         auto* drag = static_cast<QDragMoveEvent*>(event);
         if (!hasLocalFiles(drag->mimeData()))
             return false;
+        // The folder is found once, as the drag comes in.
+        if (event->type() == QEvent::DragEnter)
+            m_folder = folderOf(drag->mimeData());
         if (m_folder.isEmpty())
             drag->ignore();
         else

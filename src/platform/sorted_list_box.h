@@ -99,11 +99,11 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // The Menu key and Shift+F10 open the entry's menu; true when they did.
-    bool openMenuFromKey(QKeyEvent* event);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The Menu key and Shift+F10 open the entry's menu; true when they did.
+    bool openMenuFromKey(QKeyEvent* event);
     void clearSelectionIfRemoved(bool removed);
 
     SortedListModel* m_model;

@@ -8,8 +8,8 @@
 #include "bench_form.h"
 #include "bench_support.h"
 
-#include "platform/dir_list_box.h"
-#include "platform/volumes.h"
+#include "platform/controls/dir_list_box.h"
+#include "platform/system/volumes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 
 #include "support/fakes.h"
 
-#include "platform/check_box.h"
-#include "platform/text_box.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/text_box.h"
 
 #include <QCoreApplication>
 #include <QDir>

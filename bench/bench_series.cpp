@@ -6,7 +6,7 @@
 #include "bench_form.h"
 #include "bench_support.h"
 
-#include "platform/sorted_list_box.h"
+#include "platform/controls/sorted_list_box.h"
 
 #include <QApplication>
 #include <QFile>

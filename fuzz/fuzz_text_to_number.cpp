@@ -5,8 +5,8 @@
 
 #include "number_grammar.h"
 
-#include "platform/failure.h"
-#include "platform/numbers.h"
+#include "platform/base/failure.h"
+#include "platform/base/numbers.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "number_grammar.h"
 
 #include "app/window_position.h"
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

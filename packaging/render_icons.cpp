@@ -2,7 +2,7 @@
 // Writes the program's icon as PNG files of the hicolor theme's layout,
 // OUTDIR/<size>x<size>/apps/quillendar.png, all drawn from the one design.
 // Usage: render_icons OUTDIR SIZE...
-#include "platform/app_icon.h"
+#include "platform/setup/app_icon.h"
 
 #include <QDir>
 #include <QImage>

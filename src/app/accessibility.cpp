@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/main_window.h"
 
-#include "platform/check_box.h"
-#include "platform/command_button.h"
-#include "platform/dir_list_box.h"
-#include "platform/drive_list_box.h"
-#include "platform/sorted_list_box.h"
-#include "platform/text_box.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/dir_list_box.h"
+#include "platform/controls/drive_list_box.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/controls/text_box.h"
 
 #include <QGroupBox>
 #include <QLabel>

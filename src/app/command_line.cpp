@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 
-#include "platform/dir_listing.h"
-#include "platform/failure.h"
+#include "platform/base/failure.h"
+#include "platform/system/dir_listing.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -3,12 +3,12 @@
 
 #include "app/texts.h"
 #include "destination/modSHBrowseForFolder.h"
-#include "platform/dir_list_box.h"
-#include "platform/drive_list_box.h"
-#include "platform/failure.h"
-#include "platform/message_box.h"
-#include "platform/text_box.h"
-#include "platform/volumes.h"
+#include "platform/base/failure.h"
+#include "platform/controls/dir_list_box.h"
+#include "platform/controls/drive_list_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/services/message_box.h"
+#include "platform/system/volumes.h"
 
 #include <QDir>
 

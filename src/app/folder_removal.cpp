@@ -2,10 +2,10 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
-#include "platform/directories.h"
-#include "platform/failure.h"
-#include "platform/message_box.h"
-#include "platform/sorted_list_box.h"
+#include "platform/base/failure.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/services/message_box.h"
+#include "platform/system/directories.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/main_window.h"
 
-#include "platform/desktop.h"
-#include "platform/dir_listing.h"
-#include "platform/sorted_list_box.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/services/desktop.h"
+#include "platform/system/dir_listing.h"
 
 #include <QMenu>
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 #include "app/main_window.h"
-#include "platform/display_platform.h"
-#include "platform/failure.h"
-#include "platform/folder_dialog.h"
-#include "platform/message_box.h"
-#include "platform/translations.h"
-#include "platform/volumes.h"
+#include "platform/base/failure.h"
+#include "platform/services/folder_dialog.h"
+#include "platform/services/message_box.h"
+#include "platform/setup/display_platform.h"
+#include "platform/setup/translations.h"
+#include "platform/system/termination_signals.h"
+#include "platform/system/volumes.h"
 
 #include <QApplication>
 

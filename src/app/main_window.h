@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/window.h"
+#include "platform/controls/window.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/main_window.h"
 
-#include "platform/check_box.h"
-#include "platform/colours.h"
-#include "platform/menu_item.h"
-#include "platform/text_box.h"
+#include "platform/base/colours.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/menu_item.h"
+#include "platform/controls/text_box.h"
 
 void Form1::ApplyOptionsState()
 {

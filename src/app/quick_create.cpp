@@ -4,11 +4,11 @@
 #include "app/texts.h"
 #include "creation/creation_preview.h"
 #include "creation/folder_names.h"
-#include "platform/directories.h"
-#include "platform/failure.h"
-#include "platform/message_box.h"
-#include "platform/sorted_list_box.h"
-#include "platform/text_box.h"
+#include "platform/base/failure.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/services/message_box.h"
+#include "platform/system/directories.h"
 
 void Form1::Text1_KeyPress(int code)
 {

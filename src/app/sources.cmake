@@ -1,9 +1,14 @@
 target_sources(quillendar_core PRIVATE
   app/accessibility.cpp
   app/command_line.cpp
+  app/create_command.cpp
+  app/destination.cpp
+  app/folder_removal.cpp
+  app/history_menu.cpp
   app/history_panel.cpp
   app/main_window.cpp
   app/options_panel.cpp
+  app/quick_create.cpp
   app/window_position.cpp
 )
 # --version prints the project's version.

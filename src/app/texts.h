@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// The program's fixed texts that more than one place shows.
+// The window's fixed texts that more than one place shows; the logic
+// below keeps its own (creation_texts.h, destination_texts.h).
 namespace texts {
 
 inline QString warningTitle()
@@ -18,15 +19,6 @@ inline QString creationFailed()
 {
     return QStringLiteral("作成に失敗しました。");
 }
-// The captions of the two number fields, which also name them in messages.
-inline QString startValueCaption()
-{
-    return QStringLiteral("初期値");
-}
-inline QString countCaption()
-{
-    return QStringLiteral("作成数");
-}
 inline QString chooseFolderToRemove()
 {
     return QStringLiteral("削除するフォルダのパスを選んでください");
@@ -34,10 +26,6 @@ inline QString chooseFolderToRemove()
 inline QString deviceUnavailable()
 {
     return QStringLiteral("デバイスにアクセスできません。");
-}
-inline QString chooseFolderTitle()
-{
-    return QStringLiteral("フォルダを選択してください");
 }
 inline QString positionFileName()
 {

@@ -3,10 +3,10 @@
 
 #include "app/main_window.h"
 #include "app/texts.h"
-#include "platform/failure.h"
-#include "platform/numbers.h"
-#include "platform/text_file.h"
-#include "platform/twips.h"
+#include "platform/base/failure.h"
+#include "platform/base/numbers.h"
+#include "platform/base/twips.h"
+#include "platform/system/text_file.h"
 
 #include <QGuiApplication>
 #include <QScreen>

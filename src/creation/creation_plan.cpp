@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "creation/creation_plan.h"
 
-#include "app/texts.h"
+#include "creation/creation_texts.h"
 #include "creation/folder_names.h"
-#include "platform/failure.h"
-#include "platform/numbers.h"
+#include "platform/base/failure.h"
+#include "platform/base/numbers.h"
 
 #include <cmath>
 #include <optional>

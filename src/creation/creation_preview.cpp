@@ -2,8 +2,8 @@
 #include "creation/creation_preview.h"
 
 #include "creation/creation_plan.h"
-#include "platform/directories.h"
-#include "platform/failure.h"
+#include "platform/base/failure.h"
+#include "platform/system/directories.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "creation/folder_names.h"
 
-#include "platform/numbers.h"
+#include "platform/base/numbers.h"
 
 namespace folder_names {
 

@@ -1,9 +1,5 @@
-target_sources(quillendar_core PRIVATE
-  creation/create_command.cpp
+target_sources(quillendar_logic PRIVATE
   creation/creation_plan.cpp
   creation/creation_preview.cpp
   creation/folder_names.cpp
-  creation/folder_removal.cpp
-  creation/history_menu.cpp
-  creation/quick_create.cpp
 )

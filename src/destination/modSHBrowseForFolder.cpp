@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "destination/modSHBrowseForFolder.h"
 
-#include "app/texts.h"
-#include "platform/folder_dialog.h"
+#include "destination/destination_texts.h"
+#include "platform/services/folder_dialog.h"
 
 namespace modSHBrowseForFolder {
 

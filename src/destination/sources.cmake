@@ -1,4 +1,3 @@
-target_sources(quillendar_core PRIVATE
-  destination/destination.cpp
+target_sources(quillendar_logic PRIVATE
   destination/modSHBrowseForFolder.cpp
 )

@@ -1,64 +1,67 @@
+# The platform layer by role: base (failure, numbers, twips, colours),
+# controls, services behind seams, system access and the application's
+# set-up (fonts, translations, the display, the icon).
 target_sources(quillendar_platform PRIVATE
-  platform/app_icon.cpp
-  platform/check_box.cpp
-  platform/close_request.cpp
-  platform/colours.cpp
-  platform/command_button.cpp
-  platform/desktop.cpp
-  platform/dir_list_box.cpp
-  platform/dir_listing.cpp
-  platform/directories.cpp
-  platform/display_platform.cpp
-  platform/drive_list_box.cpp
-  platform/failure.cpp
-  platform/folder_drop.cpp
-  platform/fonts.cpp
-  platform/menu_item.cpp
-  platform/message_box.cpp
-  platform/numbers.cpp
-  platform/series_progress.cpp
-  platform/sorted_list_box.cpp
-  platform/text_box.cpp
-  platform/text_file.cpp
-  platform/translations.cpp
-  platform/twips.cpp
-  platform/volumes.cpp
-  platform/window.cpp
+  platform/base/colours.cpp
+  platform/base/failure.cpp
+  platform/base/numbers.cpp
+  platform/base/twips.cpp
+  platform/controls/check_box.cpp
+  platform/controls/command_button.cpp
+  platform/controls/dir_list_box.cpp
+  platform/controls/drive_list_box.cpp
+  platform/controls/menu_item.cpp
+  platform/controls/sorted_list_box.cpp
+  platform/controls/text_box.cpp
+  platform/controls/window.cpp
+  platform/services/close_request.cpp
+  platform/services/desktop.cpp
+  platform/services/folder_drop.cpp
+  platform/services/message_box.cpp
+  platform/services/series_progress.cpp
+  platform/setup/app_icon.cpp
+  platform/setup/display_platform.cpp
+  platform/setup/fonts.cpp
+  platform/setup/translations.cpp
+  platform/system/dir_listing.cpp
+  platform/system/directories.cpp
+  platform/system/text_file.cpp
+  platform/system/volumes.cpp
 )
 
 # One body per system for what the system itself answers.
 if(WIN32)
   target_sources(quillendar_platform PRIVATE
-    platform/close_request_win.cpp
-    platform/dir_listing_win.cpp
-    platform/directories_win.cpp
-    platform/folder_dialog_win.cpp
-    platform/text_file_win.cpp
-    platform/volumes_win.cpp
-    platform/window_win.cpp
-    platform/windows_reason_win.cpp
+    platform/services/close_request_win.cpp
+    platform/services/folder_dialog_win.cpp
+    platform/system/dir_listing_win.cpp
+    platform/system/directories_win.cpp
+    platform/system/termination_signals_win.cpp
+    platform/system/text_file_win.cpp
+    platform/system/volumes_win.cpp
+    platform/system/windows_reason_win.cpp
   )
   target_link_libraries(quillendar_platform PRIVATE shell32 ole32)
 else()
   target_sources(quillendar_platform PRIVATE
-    platform/dir_listing_posix.cpp
-    platform/directories_posix.cpp
-    platform/folder_dialog_posix.cpp
-    platform/text_file_posix.cpp
-    platform/volumes_posix.cpp
-    platform/window_posix.cpp
+    platform/services/folder_dialog_posix.cpp
+    platform/system/dir_listing_posix.cpp
+    platform/system/directories_posix.cpp
+    platform/system/termination_signals_posix.cpp
+    platform/system/text_file_posix.cpp
+    platform/system/volumes_posix.cpp
   )
   # How the window system asks a window to close: X11's protocol message,
   # which Qt drops while a window-modal dialog blocks the window.
   if(APPLE)
-    target_sources(quillendar_platform PRIVATE platform/close_request_none.cpp)
+    target_sources(quillendar_platform PRIVATE platform/services/close_request_none.cpp)
   else()
     find_path(XCB_INCLUDE_DIR xcb/xcb.h)
     find_library(XCB_LIBRARY xcb)
     if(NOT XCB_INCLUDE_DIR OR NOT XCB_LIBRARY)
       message(FATAL_ERROR "libxcb and its headers are needed (Debian: libxcb1-dev)")
     endif()
-    target_sources(quillendar_platform PRIVATE platform/close_request_xcb.cpp)
+    target_sources(quillendar_platform PRIVATE platform/services/close_request_xcb.cpp)
     target_include_directories(quillendar_platform PRIVATE ${XCB_INCLUDE_DIR})
     target_link_libraries(quillendar_platform PRIVATE ${XCB_LIBRARY})
   endif()

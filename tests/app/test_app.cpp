@@ -3,16 +3,16 @@
 
 #include "app/command_line.h"
 #include "app/window_position.h"
-#include "platform/check_box.h"
-#include "platform/colours.h"
-#include "platform/dir_list_box.h"
-#include "platform/drive_list_box.h"
-#include "platform/failure.h"
-#include "platform/menu_item.h"
-#include "platform/sorted_list_box.h"
-#include "platform/text_box.h"
-#include "platform/translations.h"
-#include "platform/twips.h"
+#include "platform/base/colours.h"
+#include "platform/base/failure.h"
+#include "platform/base/twips.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/dir_list_box.h"
+#include "platform/controls/drive_list_box.h"
+#include "platform/controls/menu_item.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/setup/translations.h"
 
 #include <QApplication>
 #include <QFile>

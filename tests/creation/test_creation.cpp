@@ -5,13 +5,13 @@
 #include "creation/creation_preview.h"
 #include "creation/folder_names.h"
 
-#include "platform/check_box.h"
-#include "platform/directories.h"
-#include "platform/failure.h"
-#include "platform/menu_item.h"
-#include "platform/series_progress.h"
-#include "platform/sorted_list_box.h"
-#include "platform/text_box.h"
+#include "platform/base/failure.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/menu_item.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/services/series_progress.h"
+#include "platform/system/directories.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "destination/modSHBrowseForFolder.h"
-#include "platform/dir_list_box.h"
-#include "platform/drive_list_box.h"
-#include "platform/failure.h"
-#include "platform/folder_drop.h"
-#include "platform/volumes.h"
+#include "platform/base/failure.h"
+#include "platform/controls/dir_list_box.h"
+#include "platform/controls/drive_list_box.h"
+#include "platform/services/folder_drop.h"
+#include "platform/system/volumes.h"
 #include "support/fakes.h"
 
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "app/window_position.h"
-#include "platform/check_box.h"
-#include "platform/failure.h"
-#include "platform/sorted_list_box.h"
-#include "platform/text_box.h"
+#include "platform/base/failure.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/controls/text_box.h"
 #include "support/fakes.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "platform/check_box.h"
-#include "platform/command_button.h"
-#include "platform/directories.h"
-#include "platform/display_platform.h"
-#include "platform/failure.h"
-#include "platform/menu_item.h"
-#include "platform/numbers.h"
-#include "platform/series_progress.h"
-#include "platform/sorted_list_box.h"
-#include "platform/text_box.h"
+#include "platform/base/failure.h"
+#include "platform/base/numbers.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/menu_item.h"
+#include "platform/controls/sorted_list_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/services/series_progress.h"
+#include "platform/setup/display_platform.h"
+#include "platform/system/directories.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "platform/desktop.h"
-#include "platform/folder_dialog.h"
-#include "platform/message_box.h"
-#include "platform/volumes.h"
+#include "platform/services/desktop.h"
+#include "platform/services/folder_dialog.h"
+#include "platform/services/message_box.h"
+#include "platform/system/volumes.h"
 
 #include <QDir>
 #include <QList>

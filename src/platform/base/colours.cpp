@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/colours.h"
+#include "platform/base/colours.h"
 
 #include <QApplication>
 #include <QPalette>

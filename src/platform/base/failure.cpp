@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 #include <cerrno>
 #include <cstring>

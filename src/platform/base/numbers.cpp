@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/numbers.h"
+#include "platform/base/numbers.h"
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 #include <QString>
 #include <QStringView>

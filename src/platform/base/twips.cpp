@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/twips.h"
+#include "platform/base/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

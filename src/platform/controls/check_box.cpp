@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/check_box.h"
+#include "platform/controls/check_box.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/command_button.h"
+#include "platform/controls/command_button.h"
 
 #include <QKeyEvent>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/dir_list_box.h"
+#include "platform/controls/dir_list_box.h"
 
-#include "platform/dir_listing.h"
-#include "platform/failure.h"
-#include "platform/volumes.h"
+#include "platform/base/failure.h"
+#include "platform/system/dir_listing.h"
+#include "platform/system/volumes.h"
 
 #include <QApplication>
 #include <QDir>

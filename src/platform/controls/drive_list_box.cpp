@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/drive_list_box.h"
+#include "platform/controls/drive_list_box.h"
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 #include <QDir>
 

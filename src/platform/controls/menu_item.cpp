@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/menu_item.h"
+#include "platform/controls/menu_item.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/sorted_list_box.h"
+#include "platform/controls/sorted_list_box.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

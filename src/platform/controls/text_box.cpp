@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/text_box.h"
+#include "platform/controls/text_box.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/window.h"
+#include "platform/controls/window.h"
 
-#include "platform/close_request.h"
-#include "platform/twips.h"
+#include "platform/base/twips.h"
+#include "platform/services/close_request.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

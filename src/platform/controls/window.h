@@ -79,7 +79,4 @@ private:
     std::unique_ptr<CloseRequestFilter> m_closeRequests;
 };
 
-// Closes the window gracefully on SIGTERM and SIGINT, so that Unload runs.
-void closeOnTerminationSignals(FormWindow& window);
-
 } // namespace platform

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/close_request.h"
+#include "platform/services/close_request.h"
 
 #include <QCoreApplication>
 #include <QWidget>

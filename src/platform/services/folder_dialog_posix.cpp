@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/folder_dialog.h"
+#include "platform/services/folder_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>

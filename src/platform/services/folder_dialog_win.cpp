@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/folder_dialog.h"
+#include "platform/services/folder_dialog.h"
 
-#include "platform/windows_api.h"
+#include "platform/system/windows_api.h"
 
 #include <objbase.h>
 #include <shlobj.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/folder_drop.h"
+#include "platform/services/folder_drop.h"
 
 #include <QDir>
 #include <QDropEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/message_box.h"
+#include "platform/services/message_box.h"
 
 #include <QMessageBox>
 

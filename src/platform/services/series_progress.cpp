@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/series_progress.h"
+#include "platform/services/series_progress.h"
 
-#include "platform/numbers.h"
+#include "platform/base/numbers.h"
 
 #include <QApplication>
 #include <QProgressDialog>

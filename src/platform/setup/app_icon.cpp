@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/app_icon.h"
+#include "platform/setup/app_icon.h"
 
 #include <QApplication>
 #include <QIcon>

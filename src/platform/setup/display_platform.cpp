@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/display_platform.h"
+#include "platform/setup/display_platform.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>

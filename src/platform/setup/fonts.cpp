@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/fonts.h"
+#include "platform/setup/fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>

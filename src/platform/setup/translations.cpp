@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/translations.h"
+#include "platform/setup/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

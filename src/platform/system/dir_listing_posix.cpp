@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/dir_listing.h"
+#include "platform/system/dir_listing.h"
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/directories.h"
+#include "platform/system/directories.h"
 
-#include "platform/directories_system.h"
-#include "platform/failure.h"
+#include "platform/base/failure.h"
+#include "platform/system/directories_system.h"
 
 #include <QDir>
 #include <QString>

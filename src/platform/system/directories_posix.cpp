@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/directories_system.h"
+#include "platform/system/directories_system.h"
 
-#include "platform/directories.h"
-#include "platform/failure.h"
+#include "platform/base/failure.h"
+#include "platform/system/directories.h"
 
 #include <QFile>
 #include <QString>

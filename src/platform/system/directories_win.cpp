@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "platform/directories_system.h"
+#include "platform/system/directories_system.h"
 
-#include "platform/directories.h"
-#include "platform/failure.h"
-#include "platform/windows_reason.h"
+#include "platform/base/failure.h"
+#include "platform/system/directories.h"
+#include "platform/system/windows_reason.h"
 
 #include <QString>
 
 #include <algorithm>
 
-#include "platform/windows_api.h"
+#include "platform/system/windows_api.h"
 
 namespace platform {
 

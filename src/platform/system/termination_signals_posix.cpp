@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/window.h"
+#include "platform/system/termination_signals.h"
 
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -22,7 +23,7 @@ void onTerminationSignal(int)
 
 } // namespace
 
-void closeOnTerminationSignals(FormWindow& window)
+void closeOnTerminationSignals(QWidget& window)
 {
     if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;

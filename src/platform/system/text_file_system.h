@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/text_file.h"
+#include "platform/system/text_file.h"
 
 #include <QString>
 

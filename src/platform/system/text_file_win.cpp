@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/text_file_system.h"
+#include "platform/system/text_file_system.h"
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/volumes.h"
+#include "platform/system/volumes.h"
 
-#include "platform/volumes_system.h"
+#include "platform/system/volumes_system.h"
 
 #include <QDir>
 #include <QFileInfo>

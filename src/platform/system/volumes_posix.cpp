@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/volumes_system.h"
+#include "platform/system/volumes_system.h"
 
 #include <QFileInfo>
 #include <QSet>

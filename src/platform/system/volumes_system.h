@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/volumes.h"
+#include "platform/system/volumes.h"
 
 #include <Qt>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/windows_reason.h"
+#include "platform/system/windows_reason.h"
 
-#include "platform/failure.h"
-#include "platform/windows_api.h"
+#include "platform/base/failure.h"
+#include "platform/system/windows_api.h"
 
 #include <cerrno>
 

@@ -13,7 +13,7 @@
 void Form1::Text1_KeyPress(int code)
 {
     try {
-        if (code != 13)
+        if (code != platform::kEnterKeyCode)
             return;
         QuickCreate();
     } catch (const platform::Failure& failure) {

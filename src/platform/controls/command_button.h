@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// A command button. Space and, as on the designed platform, Return and the
+// A command button. Space and, as on Windows, Return and the
 // keypad's Enter press it when it has the focus; outside a dialog Qt's own
 // button takes only Space.
 class CommandButton : public QPushButton {

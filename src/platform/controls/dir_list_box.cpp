@@ -2,6 +2,7 @@
 #include "platform/controls/dir_list_box.h"
 
 #include "platform/base/failure.h"
+#include "platform/base/reasons.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/volumes.h"
 
@@ -18,11 +19,6 @@
 #include <algorithm>
 
 namespace platform {
-
-QString listingFailed()
-{
-    return QStringLiteral("フォルダの表示");
-}
 
 namespace {
 
@@ -201,7 +197,7 @@ void DirListBox::openDrive(const QString& driveText)
     const QList<Volume> volumes = m_volumes.volumes();
     const int volume = volumeIndexForDriveText(volumes, driveText);
     if (volume < 0)
-        throw Failure(listingFailed(), driveText, QStringLiteral("そのドライブはありません。"));
+        throw Failure(listingFailed(), driveText, reasons::noSuchDrive());
     const QString root = cleanRoot(volumes[volume]);
     requireListable(root);
     const QString last = m_lastOnVolume.value(root);

@@ -2,6 +2,7 @@
 #include "platform/controls/drive_list_box.h"
 
 #include "platform/base/failure.h"
+#include "platform/base/reasons.h"
 
 #include <QDir>
 
@@ -51,8 +52,7 @@ void DriveListBox::setDrive(const QString& text)
             target = mounted[holding];
     }
     if (!target)
-        throw Failure(QStringLiteral("ドライブの切り替え"), text,
-                      QStringLiteral("そのドライブはありません。"));
+        throw Failure(QStringLiteral("ドライブの切り替え"), text, reasons::noSuchDrive());
     if (m_shown >= 0 && m_volumes[m_shown] == *target)
         return;
     fill(mounted, target);

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The character code that KeyPress gives the Enter key (carriage return).
+inline constexpr int kEnterKeyCode = 13;
+
 // A one-line text box. Locked means no typing, while code may still write the
 // text. The maximum length limits what the user enters, never what code sets.
 class TextBox : public QLineEdit {
@@ -38,7 +41,7 @@ public:
 
 signals:
     // Raised for each typed character before the box handles it, with the
-    // character code (13 for Enter). The key is never consumed.
+    // character code (kEnterKeyCode for Enter). The key is never consumed.
     void KeyPress(int code);
 
 protected:
@@ -60,7 +63,7 @@ private:
     void applyColours();
 
     ColourValue m_backColour = kWhite;
-    ColourValue m_foreColour = 0x80000008;
+    ColourValue m_foreColour = kSystemWindowText;
     int m_maxTypedLength = 0;
     bool m_keepsSelection = false;
     // The selected text that a starting composition took away, given back

@@ -32,7 +32,7 @@ public:
     [[nodiscard]] int clientHeightTwips() const { return m_clientHeight; }
 
     // F10 opens this menu of the menu bar with its first item highlighted, as
-    // on the designed platform and in GTK and KDE programs; Escape closes it
+    // on Windows and in GTK and KDE programs; Escape closes it
     // and the focus goes back where it was.
     void setKeyboardMenu(QMenu* menu);
 

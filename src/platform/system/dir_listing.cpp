@@ -2,11 +2,17 @@
 #include "platform/system/dir_listing.h"
 
 #include "platform/base/failure.h"
+#include "platform/base/reasons.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace platform {
+
+QString listingFailed()
+{
+    return QStringLiteral("フォルダの表示");
+}
 
 void requireListableFolder(const QString& path)
 {
@@ -15,7 +21,7 @@ void requireListableFolder(const QString& path)
     if (!info.exists())
         throw Failure(listingFailed(), shown, QStringLiteral("フォルダが見つかりません。"));
     if (!info.isDir())
-        throw Failure(listingFailed(), shown, QStringLiteral("フォルダではありません。"));
+        throw Failure(listingFailed(), shown, reasons::notAFolder());
     requireListable(path);
 }
 

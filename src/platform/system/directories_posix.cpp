@@ -2,6 +2,7 @@
 #include "platform/system/directories_system.h"
 
 #include "platform/base/failure.h"
+#include "platform/base/reasons.h"
 #include "platform/system/directories.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ QString removalReason(const QByteArray& native, int error)
             if (S_ISLNK(status.st_mode))
                 return QStringLiteral("フォルダではなくシンボリックリンクです。");
             if (!S_ISDIR(status.st_mode))
-                return QStringLiteral("フォルダではありません。");
+                return reasons::notAFolder();
         }
     }
     return reasonForSystemError(error);

@@ -2,6 +2,7 @@
 #include "platform/system/directories_system.h"
 
 #include "platform/base/failure.h"
+#include "platform/base/reasons.h"
 #include "platform/system/directories.h"
 #include "platform/system/windows_reason.h"
 
@@ -30,7 +31,7 @@ QString removalReason(const QString& path, DWORD error)
             if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
                 return QStringLiteral("フォルダではなくシンボリックリンクです。");
             if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-                return QStringLiteral("フォルダではありません。");
+                return reasons::notAFolder();
         }
     }
     return windowsReason(error);

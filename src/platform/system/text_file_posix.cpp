@@ -46,6 +46,12 @@ QString reasonWithSystemWording(int error)
     return reason == wording ? reason : reason + QStringLiteral(" (") + wording + u')';
 }
 
+// Fails an operation on the file with the system's error.
+[[noreturn]] void failWith(const QString& operation, const QString& name, int error)
+{
+    throw Failure(operation, shownPath(name), reasonWithSystemWording(error), error);
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd)
@@ -84,13 +90,15 @@ void requireRegularOrMissing(const QByteArray& native, const QString& name, cons
             status->st_mode = 0;
             return;
         }
-        throw Failure(operation, shownPath(name), reasonWithSystemWording(error), error);
+        failWith(operation, name, error);
     }
     if (!S_ISREG(status->st_mode))
         throw Failure(operation, shownPath(name), notRegularReason(status->st_mode));
 }
 
-QByteArray readRegularFile(const QString& name, qsizetype maxBytes)
+} // namespace
+
+QByteArray readTextFile(const QString& name, qsizetype maxBytes)
 {
     const QByteArray native = QFile::encodeName(name);
     struct stat status {};
@@ -104,10 +112,8 @@ QByteArray readRegularFile(const QString& name, qsizetype maxBytes)
         throw Failure(readOperation(), shownPath(name),
                       error == ELOOP ? notRegularReason(S_IFLNK) : reasonWithSystemWording(error), error);
     }
-    if (::fstat(file.get(), &status) != 0) {
-        const int error = errno;
-        throw Failure(readOperation(), shownPath(name), reasonWithSystemWording(error), error);
-    }
+    if (::fstat(file.get(), &status) != 0)
+        failWith(readOperation(), name, errno);
     if (!S_ISREG(status.st_mode))
         throw Failure(readOperation(), shownPath(name), notRegularReason(status.st_mode));
 
@@ -119,8 +125,7 @@ QByteArray readRegularFile(const QString& name, qsizetype maxBytes)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            const int error = errno;
-            throw Failure(readOperation(), shownPath(name), reasonWithSystemWording(error), error);
+            failWith(readOperation(), name, errno);
         }
         if (got == 0)
             break;
@@ -131,6 +136,8 @@ QByteArray readRegularFile(const QString& name, qsizetype maxBytes)
     content.truncate(total);
     return content;
 }
+
+namespace {
 
 // Creates a new file beside the target, as mkstemp does but with the usual
 // permissions (0666 less the umask), and returns its relative name.
@@ -146,11 +153,10 @@ QByteArray createTemporaryFile(const QByteArray& native, const QString& name, in
         if (*fd >= 0)
             return temporary;
         if (errno != EEXIST) {
-            const int error = errno;
-            throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+            failWith(writeOperation(), name, errno);
         }
     }
-    throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(EEXIST), EEXIST);
+    failWith(writeOperation(), name, EEXIST);
 }
 
 bool writeAll(int fd, const QByteArray& content)
@@ -167,16 +173,16 @@ bool writeAll(int fd, const QByteArray& content)
     return true;
 }
 
-void replaceRegularFile(const QString& name, const QByteArray& content)
+} // namespace
+
+void replaceTextFile(const QString& name, const QByteArray& content)
 {
     const QByteArray native = QFile::encodeName(name);
     struct stat old {};
     requireRegularOrMissing(native, name, writeOperation(), true, &old);
     // A file that may not be written is not replaced behind its back.
-    if (old.st_mode != 0 && ::access(native.constData(), W_OK) != 0) {
-        const int error = errno;
-        throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
-    }
+    if (old.st_mode != 0 && ::access(native.constData(), W_OK) != 0)
+        failWith(writeOperation(), name, errno);
 
     int fd = -1;
     const QByteArray temporary = createTemporaryFile(native, name, &fd);
@@ -197,25 +203,13 @@ void replaceRegularFile(const QString& name, const QByteArray& content)
         error = errno;
     if (error != 0) {
         ::unlink(temporary.constData());
-        throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+        failWith(writeOperation(), name, error);
     }
     // The new entry reaches the disk with its folder. A failure here loses
     // nothing: the rename has been done.
     const FileDescriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0)
         (void)::fsync(folder.get());
-}
-
-} // namespace
-
-QByteArray readTextFile(const QString& name, qsizetype maxBytes)
-{
-    return readRegularFile(name, maxBytes);
-}
-
-void replaceTextFile(const QString& name, const QByteArray& content)
-{
-    replaceRegularFile(name, content);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "app/texts.h"
 #include "creation/creation_plan.h"
 #include "creation/creation_preview.h"
+#include "creation/history.h"
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
@@ -103,7 +104,7 @@ void Form1::CreateFolders()
             const LongRun longRun(*this);
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
-            const platform::ListBatch batch(*List1);
+            const platform::ListBatch batch(*m_history);
             const SeriesRun run(*m_services.progress, this, plan.passes());
             seriesMade = 0;
             for (double i = 0; i <= plan.end; ++i) {

@@ -2,17 +2,11 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
+#include "creation/history.h"
 #include "platform/base/failure.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/services/message_box.h"
 #include "platform/system/directories.h"
-
-namespace {
-
-// Beyond so many, the report of an undone series names only how many more.
-constexpr qsizetype kListedLeftovers = 10;
-
-} // namespace
 
 void Form1::RemoveSelectedFolder()
 {
@@ -38,30 +32,7 @@ void Form1::RemoveSelectedFolder()
 
 void Form1::undoHistorySeries()
 {
-    const int selected = List1->listIndex();
-    if (selected < 0)
-        return;
-    QList<int> removed;
-    QStringList left;
-    // Last made first, so that nothing made later stands in the way.
-    for (const int index : List1->seriesIndexes(List1->seriesOf(selected))) {
-        const QString path = List1->entry(index);
-        try {
-            platform::RemoveDirectory(path);
-            removed.append(index);
-        } catch (const platform::Failure& failure) {
-            left.append(path + QStringLiteral("\n  ") + failure.reason());
-        }
-    }
-    List1->removeItems(removed);
-    if (left.isEmpty())
-        return;
-    const qsizetype count = left.size();
-    if (count > kListedLeftovers) {
-        left.resize(kListedLeftovers);
-        left.append(QStringLiteral("ほか %1 個").arg(count - kListedLeftovers));
-    }
-    m_services.messages.showMessageWithDetails(
-        QStringLiteral("%1 個のフォルダは削除できませんでした。").arg(count), texts::warningTitle(),
-        left.join(u'\n'));
+    const creation::SeriesUndo undo = creation::undoSeries(*m_history, List1->listIndex());
+    if (!undo.left.isEmpty())
+        m_services.messages.showMessageWithDetails(undo.message(), texts::warningTitle(), undo.details());
 }

@@ -4,6 +4,7 @@
 #include "app/form_layout.h"
 #include "app/texts.h"
 #include "creation/creation_texts.h"
+#include "creation/history.h"
 #include "platform/base/colours.h"
 #include "platform/base/failure.h"
 #include "platform/base/twips.h"
@@ -139,6 +140,8 @@ void Form1::buildControls()
     Frame2 = named(new QGroupBox(QStringLiteral("作成履歴"), m_client), "Frame2");
     place(Frame2, 120, 3720, 6495, 1935);
     List1 = named(new SortedListBox(Frame2), "List1");
+    m_history = new creation::History(this);
+    List1->setListModel(m_history);
     place(List1, 120, 240, 4935, 1500);
     Command2 = named(new CommandButton(QStringLiteral("作成取り消し"), Frame2), "Command2");
     place(Command2, 5160, 240, 1215, 1500);
@@ -261,14 +264,14 @@ void Form1::wireEvents()
     // so every key in Text1 may begin one.
     auto onCreate = [this](auto* sender, auto signal, void (Form1::*handler)()) {
         connect(sender, signal, this, [this, handler] {
-            List1->beginSeries();
+            m_history->beginSeries();
             guarded([this, handler] { (this->*handler)(); });
         });
     };
     onCreate(Command1, &platform::CommandButton::clicked, &Form1::CreateFolders);
     onCreate(m10, &platform::MenuItem::Click, &Form1::CreateFolders);
     connect(Text1, &platform::TextBox::KeyPress, this, [this](int code) {
-        List1->beginSeries();
+        m_history->beginSeries();
         guarded([this, code] { Text1_KeyPress(code); });
     });
     on(Command2, &platform::CommandButton::clicked, &Form1::RemoveSelectedFolder);
@@ -281,8 +284,8 @@ void Form1::wireEvents()
     on(Drive1, &platform::DriveListBox::Change, &Form1::Drive1_Change);
     on(Command4, &platform::CommandButton::clicked, &Form1::Command4_Click);
 
-    // Beyond the design: the history list's menu and double click, and
-    // folders dropped on the window.
+    // The history list's menu and double click, and folders dropped on the
+    // window.
     connect(List1, &platform::SortedListBox::entryMenuRequested, this,
             [this](const QPoint& at) { m_historyMenu->popup(at); });
     on(List1, &platform::SortedListBox::DblClick, &Form1::openHistoryFolder);

@@ -13,6 +13,10 @@ class QLabel;
 class QMenu;
 struct CreationRequest;
 
+namespace creation {
+class History;
+} // namespace creation
+
 namespace platform {
 class CheckBox;
 class CommandButton;
@@ -41,9 +45,9 @@ struct FormServices {
     platform::Desktop* desktop = nullptr;
 };
 
-// The main window. Its handlers and the operations they run are spread over
-// the folders that own them: app/ (start-up, options, history panel,
-// position file), creation/ and destination/.
+// The main window. Its handlers live in app/, one file per area of the
+// window; each reads the controls, calls the logic of creation/ or
+// destination/ and writes the controls back.
 class Form1 final : public platform::FormWindow {
     Q_OBJECT
 public:
@@ -63,9 +67,8 @@ public:
     [[nodiscard]] const QString& savedDrive() const { return SavedDrive; }
     [[nodiscard]] qint16 historyHidden() const { return HistoryHidden; }
 
-    // Runs a handler under the window's guard: a failure that the handler
-    // does not trap is reported in a message box, and the window goes on.
-    template <typename Handler> void guarded(Handler&& handler);
+    // Reports a failure that no handler trapped in a message box; the
+    // window goes on.
     void reportFailure(const platform::Failure& failure);
 
 protected:
@@ -78,29 +81,34 @@ private:
     // Gives every field its label's text, and every button and list its
     // caption, as the name that screen readers announce.
     void applyAccessibleNames();
+    // Runs a handler under the window's guard: a failure that the handler
+    // does not trap is reported (reportFailure), and the window goes on.
+    template <typename Handler> void guarded(Handler&& handler);
 
-    // app/
+    // options_panel.cpp, history_panel.cpp, window_position.cpp
     void ApplyOptionsState();
     void m11_Click();
     void ToggleHistoryPanel();
     void ReadWindowPosition();
     void WriteWindowPosition();
-    // creation/
+    // create_command.cpp
     [[nodiscard]] CreationRequest readCreationRequest() const;
     void CreateFolders();
     // Tells in the tooltip of Command1 and m10 what CreateFolders would do
     // with the fields as they stand; kept up to date as they change.
     void wireCreationPreview();
     void updateCreationPreview();
+    // quick_create.cpp
     void Text1_KeyPress(int code);
     void QuickCreate();
+    // folder_removal.cpp: the history's entries removed with their folders
     void RemoveSelectedFolder();
-    // The history list's menu (creation/history_menu.cpp).
+    void undoHistorySeries();
+    // history_menu.cpp
     void buildHistoryMenu();
     void openHistoryFolder();
     void copyHistoryPath();
-    void undoHistorySeries();
-    // destination/
+    // destination.cpp
     void FillDestinationFromDirectory();
     void Drive1_Change();
     void Command4_Click();
@@ -126,6 +134,7 @@ private:
     platform::CommandButton* Command3 = nullptr;
     platform::CommandButton* Command4 = nullptr;
     platform::SortedListBox* List1 = nullptr;
+    creation::History* m_history = nullptr; // what List1 shows
     platform::DirListBox* Dir1 = nullptr;
     platform::DriveListBox* Drive1 = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -141,8 +150,8 @@ private:
     platform::MenuItem* m11 = nullptr;
     platform::MenuItem* m12 = nullptr;
 
-    // Beyond the design: the history list's context menu and folders
-    // dropped from a file manager.
+    // The history list's context menu, and folders dropped from a file
+    // manager.
     QMenu* m_historyMenu = nullptr;
     QAction* m_openHistoryFolder = nullptr;
     QAction* m_copyHistoryPath = nullptr;

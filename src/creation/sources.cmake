@@ -2,4 +2,5 @@ target_sources(quillendar_logic PRIVATE
   creation/creation_plan.cpp
   creation/creation_preview.cpp
   creation/folder_names.cpp
+  creation/history.cpp
 )

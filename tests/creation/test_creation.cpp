@@ -4,6 +4,7 @@
 #include "creation/creation_plan.h"
 #include "creation/creation_preview.h"
 #include "creation/folder_names.h"
+#include "creation/history.h"
 
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -315,6 +317,8 @@ private slots:
     void undoSeries_data();
     void undoSeries();
     void undoSeriesReportsTheFirstLeftovers();
+    void historyKeepsEachEntrysSeries_data();
+    void historyKeepsEachEntrysSeries();
 };
 
 // The naming rule alone, without a window: the zero fill stands between the
@@ -1406,6 +1410,62 @@ void TestCreation::undoSeriesReportsTheFirstLeftovers()
     QCOMPARE(lines.first(), f.destination() + QStringLiteral("x12"));
     QCOMPARE(lines.at(18), f.destination() + QStringLiteral("x3"));
     QCOMPARE(lines.last(), QStringLiteral("ほか 2 個"));
+}
+
+void TestCreation::historyKeepsEachEntrysSeries_data()
+{
+    QTest::addColumn<bool>("batched");
+    QTest::newRow("one by one") << false;
+    QTest::newRow("each series in a batch") << true;
+}
+
+void TestCreation::historyKeepsEachEntrysSeries()
+{
+    QFETCH(bool, batched);
+    struct Addition {
+        const char* text;
+        int series; // 0: the series begun last
+    };
+    // Out of order within a series, across existing entries, and the same
+    // text in two series.
+    const QList<QList<Addition>> runs = {
+        {{"D/img_10", 0}, {"D/img_9", 0}, {"D/img_11", 0}},
+        {{"D/b", 0}, {"d/B", 0}},
+        {{"D/img_10", 0}, {"D/A", 0}},
+    };
+    creation::History list;
+    list.add(QStringLiteral("D/m")); // before any series was begun
+    QList<creation::SeriesId> series;
+    QHash<creation::SeriesId, QStringList> addedTo;
+    for (const QList<Addition>& run : runs) {
+        series.append(list.beginSeries());
+        std::optional<platform::ListBatch> batch;
+        if (batched)
+            batch.emplace(list);
+        for (const Addition& addition : run) {
+            list.add(QString::fromLatin1(addition.text));
+            addedTo[series.last()].append(QString::fromLatin1(addition.text));
+        }
+    }
+
+    QCOMPARE(list.entries(),
+             (QStringList{"D/A", "D/b", "d/B", "D/img_10", "D/img_10", "D/img_11", "D/img_9", "D/m"}));
+    // The earlier of the two equal texts is the first series'.
+    QCOMPARE(list.seriesOf(3), series[0]);
+    QCOMPARE(list.seriesOf(4), series[2]);
+    QVERIFY(list.seriesOf(7) != series[0] && list.seriesOf(7) != series[1] && list.seriesOf(7) != series[2]);
+    for (const creation::SeriesId id : series) {
+        QStringList lastFirst;
+        for (const int index : list.rowsOfSeries(id)) {
+            QCOMPARE(list.seriesOf(index), id);
+            lastFirst.prepend(list.textAt(index));
+        }
+        QCOMPARE(lastFirst, addedTo.value(id));
+    }
+    // A series given with the entry wins over the one begun last.
+    list.add(QStringLiteral("D/z"), series[0]);
+    QCOMPARE(list.seriesOf(int(list.entries().indexOf(QStringLiteral("D/z")))), series[0]);
+    QCOMPARE(list.textAt(list.rowsOfSeries(series[0]).first()), QStringLiteral("D/z"));
 }
 
 QTEST_MAIN(TestCreation)

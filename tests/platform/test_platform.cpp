@@ -29,7 +29,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <optional>
 
 #ifdef Q_OS_WIN
 #include <winerror.h>
@@ -124,8 +123,6 @@ private slots:
     void sortedListOrdersLikeCaseInsensitiveCompare();
     void sortedListBatchMergesAndKeepsSelection();
     void sortedListRemovingSelectedLeavesNoSelection();
-    void sortedListKeepsEachEntrysSeries_data();
-    void sortedListKeepsEachEntrysSeries();
     void sortedListRemovesManyAtOnce_data();
     void sortedListRemovesManyAtOnce();
     void sortedListAsksForMenuOverAnEntry_data();
@@ -958,62 +955,6 @@ void TestPlatform::sortedListRemovingSelectedLeavesNoSelection()
     QCOMPARE(list.listIndex(), -1);
 }
 
-void TestPlatform::sortedListKeepsEachEntrysSeries_data()
-{
-    QTest::addColumn<bool>("batched");
-    QTest::newRow("one by one") << false;
-    QTest::newRow("each series in a batch") << true;
-}
-
-void TestPlatform::sortedListKeepsEachEntrysSeries()
-{
-    QFETCH(bool, batched);
-    struct Addition {
-        const char* text;
-        int series; // 0: the series begun last
-    };
-    // Out of order within a series, across existing entries, and the same
-    // text in two series.
-    const QList<QList<Addition>> runs = {
-        {{"D/img_10", 0}, {"D/img_9", 0}, {"D/img_11", 0}},
-        {{"D/b", 0}, {"d/B", 0}},
-        {{"D/img_10", 0}, {"D/A", 0}},
-    };
-    platform::SortedListBox list;
-    list.AddItem(QStringLiteral("D/m")); // before any series was begun
-    QList<platform::SeriesId> series;
-    QHash<platform::SeriesId, QStringList> addedTo;
-    for (const QList<Addition>& run : runs) {
-        series.append(list.beginSeries());
-        std::optional<platform::ListBatch> batch;
-        if (batched)
-            batch.emplace(list);
-        for (const Addition& addition : run) {
-            list.AddItem(QString::fromLatin1(addition.text));
-            addedTo[series.last()].append(QString::fromLatin1(addition.text));
-        }
-    }
-
-    QCOMPARE(list.entries(),
-             (QStringList{"D/A", "D/b", "d/B", "D/img_10", "D/img_10", "D/img_11", "D/img_9", "D/m"}));
-    // The earlier of the two equal texts is the first series'.
-    QCOMPARE(list.seriesOf(3), series[0]);
-    QCOMPARE(list.seriesOf(4), series[2]);
-    QVERIFY(list.seriesOf(7) != series[0] && list.seriesOf(7) != series[1] && list.seriesOf(7) != series[2]);
-    for (const platform::SeriesId id : series) {
-        QStringList lastFirst;
-        for (const int index : list.seriesIndexes(id)) {
-            QCOMPARE(list.seriesOf(index), id);
-            lastFirst.prepend(list.entry(index));
-        }
-        QCOMPARE(lastFirst, addedTo.value(id));
-    }
-    // A series given with the entry wins over the one begun last.
-    list.AddItem(QStringLiteral("D/z"), series[0]);
-    QCOMPARE(list.seriesOf(int(list.entries().indexOf(QStringLiteral("D/z")))), series[0]);
-    QCOMPARE(list.entry(list.seriesIndexes(series[0]).first()), QStringLiteral("D/z"));
-}
-
 void TestPlatform::sortedListRemovesManyAtOnce_data()
 {
     QTest::addColumn<QList<int>>("remove");
@@ -1044,9 +985,9 @@ void TestPlatform::sortedListRemovesManyAtOnce()
     QCOMPARE(list.entries(), after);
     QCOMPARE(list.selectedText(), selectedAfter);
     QCOMPARE(list.listIndex(), selectedAfter.isEmpty() ? -1 : int(after.indexOf(selectedAfter)));
-    // The series stay with their entries.
+    // The addition numbers stay with their entries: "f" came first.
     for (int index = 0; index < list.listCount(); ++index)
-        QCOMPARE(list.seriesOf(index), list.seriesOf(0));
+        QCOMPARE(list.listModel()->additionOf(index), quint64(u'f' - list.entry(index).at(0).unicode() + 1));
 }
 
 void TestPlatform::sortedListAsksForMenuOverAnEntry_data()

@@ -37,8 +37,8 @@ bool lessCaseInsensitive(const QString& a, const QString& b)
 
 // Some styles (Fusion among them) fill the focus frame with a pale
 // selection colour, so an entry that has the frame but is not selected looks
-// selected. Such an entry gets a plain dotted frame instead, as on the
-// designed platform; a selected entry is drawn by the style.
+// selected. Such an entry gets a plain dotted frame instead, as the
+// Windows list box draws it; a selected entry is drawn by the style.
 class FocusFrameDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -77,22 +77,23 @@ QVariant SortedListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return m_entries.at(index.row());
+        return m_entries.at(index.row()).text;
     return {};
 }
 
-void SortedListModel::add(const QString& text, SeriesId series)
+void SortedListModel::add(const QString& text)
 {
-    const Tag tag{series, ++m_added};
+    Entry entry{text, ++m_added};
     if (m_batchDepth > 0) {
-        m_pending.push_back({text, tag});
+        m_pending.push_back(std::move(entry));
         return;
     }
-    const auto place = std::upper_bound(m_entries.cbegin(), m_entries.cend(), text, lessCaseInsensitive);
+    const auto place =
+        std::upper_bound(m_entries.cbegin(), m_entries.cend(), text,
+                         [](const QString& t, const Entry& e) { return lessCaseInsensitive(t, e.text); });
     const int row = int(place - m_entries.cbegin());
     beginInsertRows({}, row, row);
-    m_entries.insert(row, text);
-    m_tags.insert(row, tag);
+    m_entries.insert(row, std::move(entry));
     endInsertRows();
 }
 
@@ -102,7 +103,6 @@ void SortedListModel::removeAt(int row)
         return;
     beginRemoveRows({}, row, row);
     m_entries.removeAt(row);
-    m_tags.removeAt(row);
     endRemoveRows();
 }
 
@@ -120,26 +120,22 @@ void SortedListModel::removeRowsAt(QList<int> rows)
             continue;
         beginRemoveRows({}, first, last);
         m_entries.remove(first, last - first + 1);
-        m_tags.remove(first, last - first + 1);
         endRemoveRows();
     }
 }
 
-SeriesId SortedListModel::seriesAt(int row) const
+QStringList SortedListModel::entries() const
 {
-    return row >= 0 && row < m_tags.size() ? m_tags.at(row).series : 0;
+    QStringList texts;
+    texts.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        texts.append(entry.text);
+    return texts;
 }
 
-QList<int> SortedListModel::rowsOfSeries(SeriesId series) const
+quint64 SortedListModel::additionOf(int row) const
 {
-    QList<int> rows;
-    for (qsizetype row = 0; row < m_tags.size(); ++row) {
-        if (m_tags.at(row).series == series)
-            rows.append(int(row));
-    }
-    std::sort(rows.begin(), rows.end(),
-              [this](int a, int b) { return m_tags.at(a).added > m_tags.at(b).added; });
-    return rows;
+    return row >= 0 && row < m_entries.size() ? m_entries.at(row).addition : 0;
 }
 
 void SortedListModel::endBatch()
@@ -152,14 +148,14 @@ void SortedListModel::mergePending()
 {
     if (m_pending.empty())
         return;
-    // The texts of a series share the destination, prefix and name: sorting
-    // them by what follows that common start alone gives the same order,
-    // without comparing the start again in every comparison.
+    // A long run of additions (the folders of a series) shares its start:
+    // sorting them by what follows that common start alone gives the same
+    // order, without comparing the start again in every comparison.
     const QString& first = m_pending.front().text;
     qsizetype common = first.size();
-    for (const Pending& added : m_pending)
+    for (const Entry& added : m_pending)
         common = std::min(common, sameStart(first, added.text));
-    const auto byRest = [common](const Pending& a, const Pending& b) {
+    const auto byRest = [common](const Entry& a, const Entry& b) {
         return QStringView(a.text).sliced(common).compare(QStringView(b.text).sliced(common),
                                                           Qt::CaseInsensitive) < 0;
     };
@@ -173,46 +169,33 @@ void SortedListModel::mergePending()
     const QModelIndexList persistent = persistentIndexList();
     QModelIndexList moved;
     moved.reserve(persistent.size());
-    const auto pendingBefore = [](const Pending& added, const QString& text) {
+    const auto pendingBefore = [](const Entry& added, const QString& text) {
         return lessCaseInsensitive(added.text, text);
     };
     for (const QModelIndex& index : persistent) {
-        const QString& text = m_entries.at(index.row());
+        const QString& text = m_entries.at(index.row()).text;
         const auto before = std::lower_bound(m_pending.cbegin(), m_pending.cend(), text, pendingBefore);
         moved.append(createIndex(index.row() + int(before - m_pending.cbegin()), index.column()));
     }
 
     // std::merge's order: an existing entry stays before an equal new one.
     // Both sides are moved, not copied: the old list is dropped afterwards.
-    const qsizetype total = m_entries.size() + qsizetype(m_pending.size());
-    QStringList merged;
-    QList<Tag> mergedTags;
-    merged.reserve(total);
-    mergedTags.reserve(total);
-    QString* old = m_entries.data();
-    QString* const oldEnd = old + m_entries.size();
-    const Tag* oldTag = m_tags.constData();
+    QList<Entry> merged;
+    merged.reserve(m_entries.size() + qsizetype(m_pending.size()));
+    Entry* old = m_entries.data();
+    Entry* const oldEnd = old + m_entries.size();
     auto added = m_pending.begin();
     while (old != oldEnd && added != m_pending.end()) {
-        if (lessCaseInsensitive(added->text, *old)) {
-            merged.append(std::move(added->text));
-            mergedTags.append(added->tag);
-            ++added;
-        } else {
+        if (lessCaseInsensitive(added->text, old->text))
+            merged.append(std::move(*added++));
+        else
             merged.append(std::move(*old++));
-            mergedTags.append(*oldTag++);
-        }
     }
-    for (; old != oldEnd; ++old) {
+    for (; old != oldEnd; ++old)
         merged.append(std::move(*old));
-        mergedTags.append(*oldTag++);
-    }
-    for (; added != m_pending.end(); ++added) {
-        merged.append(std::move(added->text));
-        mergedTags.append(added->tag);
-    }
+    for (; added != m_pending.end(); ++added)
+        merged.append(std::move(*added));
     m_entries = std::move(merged);
-    m_tags = std::move(mergedTags);
     m_pending.clear();
     changePersistentIndexList(persistent, moved);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -222,7 +205,7 @@ SortedListBox::SortedListBox(QWidget* parent)
     : QListView(parent)
     , m_model(new SortedListModel(this))
 {
-    setModel(m_model);
+    showModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true); // keeps 100 000 entries cheap to lay out
@@ -275,33 +258,53 @@ bool SortedListBox::openMenuFromKey(QKeyEvent* event)
     return false;
 }
 
-void SortedListBox::AddItem(const QString& text, SeriesId series)
+void SortedListBox::setListModel(SortedListModel* model)
 {
-    m_model->add(text, series != 0 ? series : m_currentSeries);
+    SortedListModel* const own = m_model;
+    QItemSelectionModel* const oldSelection = selectionModel();
+    disconnect(own, nullptr, this, nullptr);
+    m_model = model;
+    showModel(model);
+    // The view makes a new selection model and leaves the old one behind.
+    delete oldSelection;
+    if (own->parent() == this)
+        delete own;
+}
+
+void SortedListBox::showModel(SortedListModel* model)
+{
+    // Connected before the view's own connections, so that the selection is
+    // seen before the view moves it: the view moves its current row, and
+    // with it the selection, onto the next entry, and a removed selection
+    // must leave nothing selected.
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                const int selected = listIndex();
+                m_selectionRemoved = selected >= first && selected <= last;
+            });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (m_selectionRemoved) {
+            selectionModel()->clearSelection();
+            selectionModel()->clearCurrentIndex();
+        }
+        m_selectionRemoved = false;
+    });
+    setModel(model);
+}
+
+void SortedListBox::AddItem(const QString& text)
+{
+    m_model->add(text);
 }
 
 void SortedListBox::RemoveItem(int index)
 {
-    const bool wasSelected = index == listIndex();
     m_model->removeAt(index);
-    clearSelectionIfRemoved(wasSelected);
 }
 
 void SortedListBox::removeItems(const QList<int>& indexes)
 {
-    const bool wasSelected = listIndex() >= 0 && indexes.contains(listIndex());
     m_model->removeRowsAt(indexes);
-    clearSelectionIfRemoved(wasSelected);
-}
-
-void SortedListBox::clearSelectionIfRemoved(bool removed)
-{
-    // The view moves its current row, and with it the selection, onto the
-    // next entry; a removed selection must leave nothing selected.
-    if (removed) {
-        selectionModel()->clearSelection();
-        selectionModel()->clearCurrentIndex();
-    }
 }
 
 int SortedListBox::listCount() const
@@ -311,8 +314,7 @@ int SortedListBox::listCount() const
 
 QString SortedListBox::entry(int index) const
 {
-    const QStringList& all = m_model->entries();
-    return index >= 0 && index < all.size() ? all.at(index) : QString();
+    return index >= 0 && index < m_model->rowCount() ? m_model->textAt(index) : QString();
 }
 
 QStringList SortedListBox::entries() const

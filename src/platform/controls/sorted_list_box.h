@@ -9,13 +9,10 @@
 
 namespace platform {
 
-// Which run of additions an entry came with: all that one create command
-// made share one.
-using SeriesId = quint64;
-
 // Entries in case-insensitive order; equal texts stay separate entries, a
-// later one after the earlier ones. Each entry keeps its series and when it
-// was added, so that a series can be undone last first.
+// later one after the earlier ones. Each entry keeps the number of its
+// addition (the first added is 1), so that an owner can keep more about an
+// entry, by that number, than its text.
 class SortedListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -24,64 +21,53 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
-    void add(const QString& text, SeriesId series);
+    virtual void add(const QString& text);
     void removeAt(int row);
     // Removes many rows with one shift of the list per run of neighbours.
     void removeRowsAt(QList<int> rows);
-    [[nodiscard]] const QStringList& entries() const { return m_entries; }
-    [[nodiscard]] SeriesId seriesAt(int row) const;
-    // The rows of a series, the last added first.
-    [[nodiscard]] QList<int> rowsOfSeries(SeriesId series) const;
+    [[nodiscard]] QStringList entries() const;
+    // The text of a row, which must exist.
+    [[nodiscard]] const QString& textAt(int row) const { return m_entries.at(row).text; }
+    // The number of the addition that brought the row, 0 for no row.
+    [[nodiscard]] quint64 additionOf(int row) const;
+    // The number the next addition gets.
+    [[nodiscard]] quint64 nextAddition() const { return m_added + 1; }
 
     // While a batch is open, added texts wait and are merged into the list in
-    // one pass when the last batch closes: a long series costs one merge, not
+    // one pass when the last batch closes: a long run costs one merge, not
     // one shift of the whole list per entry.
     void beginBatch() { ++m_batchDepth; }
     void endBatch();
 
 private:
-    // Kept beside each entry, in a list of its own so that the texts stay
-    // one plain list.
-    struct Tag {
-        SeriesId series = 0;
-        quint64 added = 0; // counts up with every addition
-    };
-    struct Pending {
+    struct Entry {
         QString text;
-        Tag tag;
+        quint64 addition = 0;
     };
     void mergePending();
 
-    QStringList m_entries;
-    QList<Tag> m_tags;
-    std::vector<Pending> m_pending;
+    QList<Entry> m_entries;
+    std::vector<Entry> m_pending;
     quint64 m_added = 0;
     int m_batchDepth = 0;
 };
 
 // The sorted list box: single selection, selected index -1 for none. The
-// keyboard selects as it moves, as a list box does on the designed platform.
+// keyboard selects as it moves, as a list box does on Windows.
 class SortedListBox : public QListView {
     Q_OBJECT
 public:
     explicit SortedListBox(QWidget* parent = nullptr);
 
-    // Without a series (0), the entry joins the one beginSeries started
-    // last; entries added before any series was begun share one.
-    void AddItem(const QString& text, SeriesId series = 0);
+    void AddItem(const QString& text);
     void RemoveItem(int index);
-    // Removes the entries at these indexes at once; a removed selection
-    // leaves nothing selected, as RemoveItem does.
+    // Removes the entries at these indexes at once. However an entry goes,
+    // by the list or by its model, a removed selection leaves nothing
+    // selected.
     void removeItems(const QList<int>& indexes);
     [[nodiscard]] int listCount() const;
     [[nodiscard]] QString entry(int index) const;
     [[nodiscard]] QStringList entries() const;
-
-    // Starts a series: entries added without one from now on belong to it.
-    SeriesId beginSeries() { return m_currentSeries = ++m_lastSeries; }
-    [[nodiscard]] SeriesId seriesOf(int index) const { return m_model->seriesAt(index); }
-    // The indexes of a series' entries, the last added first.
-    [[nodiscard]] QList<int> seriesIndexes(SeriesId series) const { return m_model->rowsOfSeries(series); }
 
     [[nodiscard]] int listIndex() const;
     void setListIndex(int index);
@@ -89,6 +75,9 @@ public:
     [[nodiscard]] QString selectedText() const;
 
     [[nodiscard]] SortedListModel* listModel() const { return m_model; }
+    // Shows another model in place of the list's own, which goes; the list
+    // does not take it over.
+    void setListModel(SortedListModel* model);
 
 signals:
     // A double click on an entry, which is selected by then.
@@ -104,20 +93,23 @@ protected:
 private:
     // The Menu key and Shift+F10 open the entry's menu; true when they did.
     bool openMenuFromKey(QKeyEvent* event);
-    void clearSelectionIfRemoved(bool removed);
+    void showModel(SortedListModel* model);
 
     SortedListModel* m_model;
-    SeriesId m_lastSeries = 1;
-    SeriesId m_currentSeries = 1;
+    bool m_selectionRemoved = false;
 };
 
 // Holds a list's additions back for the guard's lifetime (see beginBatch).
 class ListBatch {
 public:
-    explicit ListBatch(SortedListBox& list)
-        : m_model(*list.listModel())
+    explicit ListBatch(SortedListModel& model)
+        : m_model(model)
     {
         m_model.beginBatch();
+    }
+    explicit ListBatch(SortedListBox& list)
+        : ListBatch(*list.listModel())
+    {
     }
     ~ListBatch() { m_model.endBatch(); }
     ListBatch(const ListBatch&) = delete;

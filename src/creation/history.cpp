@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "creation/history.h"
+
+#include "platform/base/failure.h"
+#include "platform/system/directories.h"
+
+#include <algorithm>
+
+namespace creation {
+
+namespace {
+
+// Beyond so many, the report of an undone series names only how many more.
+constexpr qsizetype kListedLeftovers = 10;
+
+} // namespace
+
+void History::add(const QString& path)
+{
+    add(path, m_currentSeries);
+}
+
+void History::add(const QString& path, SeriesId series)
+{
+    // Recorded first: the addition numbers count up from 1 with every add.
+    m_seriesOfAddition.append(series);
+    SortedListModel::add(path);
+}
+
+SeriesId History::seriesOf(int row) const
+{
+    const quint64 addition = additionOf(row);
+    return addition > 0 ? m_seriesOfAddition.at(qsizetype(addition - 1)) : 0;
+}
+
+QList<int> History::rowsOfSeries(SeriesId series) const
+{
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (seriesOf(row) == series)
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(), [this](int a, int b) { return additionOf(a) > additionOf(b); });
+    return rows;
+}
+
+QString SeriesUndo::message() const
+{
+    return QStringLiteral("%1 個のフォルダは削除できませんでした。").arg(left.size());
+}
+
+QString SeriesUndo::details() const
+{
+    QStringList shown = left;
+    if (shown.size() > kListedLeftovers) {
+        shown.resize(kListedLeftovers);
+        shown.append(QStringLiteral("ほか %1 個").arg(left.size() - kListedLeftovers));
+    }
+    return shown.join(u'\n');
+}
+
+SeriesUndo undoSeries(History& history, int row)
+{
+    SeriesUndo undo;
+    if (row < 0 || row >= history.rowCount())
+        return undo;
+    QList<int> removed;
+    for (const int index : history.rowsOfSeries(history.seriesOf(row))) {
+        const QString& path = history.textAt(index);
+        try {
+            platform::RemoveDirectory(path);
+            removed.append(index);
+        } catch (const platform::Failure& failure) {
+            undo.left.append(path + QStringLiteral("\n  ") + failure.reason());
+        }
+    }
+    history.removeRowsAt(removed);
+    return undo;
+}
+
+} // namespace creation

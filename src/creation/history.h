@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/controls/sorted_list_box.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace creation {
+
+// Which run of additions an entry came with: all that one create command
+// made share one.
+using SeriesId = quint64;
+
+// The creation history that List1 shows: the folders made, in the list's
+// order, each with the series it was made in.
+class History final : public platform::SortedListModel {
+    Q_OBJECT
+public:
+    using SortedListModel::SortedListModel;
+
+    // The entry joins the series begun last; entries added before any
+    // series was begun share one.
+    void add(const QString& path) override;
+    void add(const QString& path, SeriesId series);
+
+    // Starts a series: entries added from now on belong to it.
+    SeriesId beginSeries() { return m_currentSeries = ++m_lastSeries; }
+    [[nodiscard]] SeriesId seriesOf(int row) const;
+    // The rows of a series, the last added first.
+    [[nodiscard]] QList<int> rowsOfSeries(SeriesId series) const;
+
+private:
+    // By addition number less one: the series each addition joined.
+    QList<SeriesId> m_seriesOfAddition;
+    SeriesId m_lastSeries = 1;
+    SeriesId m_currentSeries = 1;
+};
+
+// What undoing a series left on the disk: one line per folder that could
+// not be removed, its path and the reason.
+struct SeriesUndo {
+    QStringList left;
+
+    // The warning and its details; meaningful when something was left.
+    [[nodiscard]] QString message() const;
+    [[nodiscard]] QString details() const;
+};
+
+// Removes the folders of the series that the entry at `row` was made in,
+// last made first so that nothing made later stands in the way, and the
+// entries of those removed. A folder that cannot be removed stays listed.
+SeriesUndo undoSeries(History& history, int row);
+
+} // namespace creation

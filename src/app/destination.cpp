@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
+#include "destination/destination_rules.h"
 #include "destination/modSHBrowseForFolder.h"
 #include "platform/base/failure.h"
 #include "platform/controls/dir_list_box.h"
@@ -10,22 +11,11 @@
 #include "platform/services/message_box.h"
 #include "platform/system/volumes.h"
 
-#include <QDir>
-
-namespace {
-
-bool endsInSeparator(const QString& text)
-{
-    return text.endsWith(QDir::separator());
-}
-
-} // namespace
-
 void Form1::FillDestinationFromDirectory()
 {
     Text4->setText(Dir1->path());
-    if (!endsInSeparator(Text4->text()))
-        Text4->setText(Text4->text() + QDir::separator());
+    if (!destination::endsInSeparator(Text4->text()))
+        Text4->setText(destination::withFinalSeparator(Text4->text()));
 }
 
 void Form1::Drive1_Change()
@@ -61,8 +51,8 @@ void Form1::applyChosenFolder(const QString& folder)
         Dir1->setPath(Text4->text());
         return;
     }
-    if (!endsInSeparator(Text4->text()))
-        Text4->setText(Text4->text() + QDir::separator());
+    if (!destination::endsInSeparator(Text4->text()))
+        Text4->setText(destination::withFinalSeparator(Text4->text()));
     Dir1->setPath(Text4->text());
     Drive1->setDrive(platform::driveOfDestination(Text4->text()));
 }

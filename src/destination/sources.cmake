@@ -1,3 +1,4 @@
 target_sources(quillendar_logic PRIVATE
+  destination/destination_rules.cpp
   destination/modSHBrowseForFolder.cpp
 )

@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
     makeFolders(big);
 
     const platform::SystemVolumeSource volumes;
-    platform::DirListBox list(volumes);
+    platform::DirListBox list(volumes, QDir::currentPath());
     list.resize(161, 132); // Dir1's size at 96 dpi
     list.show();
     bench::settle();

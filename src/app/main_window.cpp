@@ -23,6 +23,7 @@
 #include "platform/setup/display_platform.h"
 #include "platform/setup/fonts.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -193,9 +194,11 @@ void Form1::buildControls()
     place(Command1, 5160, 1080, 1455, 1695);
     Text1 = textBox(m_client, "Text1", kWhite);
     place(Text1, 1440, 550, 5175, 285);
-    Dir1 = named(new DirListBox(m_services.volumes, m_client), "Dir1");
+    // Both lists start from the current directory of the process.
+    const QString start = QDir::currentPath();
+    Dir1 = named(new DirListBox(m_services.volumes, start, m_client), "Dir1");
     place(Dir1, 120, 1320, 2415, 1980);
-    Drive1 = named(new DriveListBox(m_services.volumes, m_client), "Drive1");
+    Drive1 = named(new DriveListBox(m_services.volumes, start, m_client), "Drive1");
     place(Drive1, 120, 960, 2415, 300);
     Label1 = label(m_client, "Label1", QStringLiteral("フォルダ作成先"));
     // The two window labels are wider than designed (1215): seven full-width

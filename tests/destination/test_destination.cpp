@@ -359,7 +359,7 @@ void TestDestination::dirListShowsChainThenSortedSubfolders()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     FakeVolumeSource volumes;
-    const platform::DirListBox list(volumes);
+    const platform::DirListBox list(volumes, QDir::currentPath());
 
     const QStringList chain = chainTexts(here);
     const QStringList subfolders{"Alpha", "beta", "gamma", "Zeta"};
@@ -401,7 +401,7 @@ void TestDestination::dirListRejectsFolderItCannotList()
         QSKIP(kCannotLockOut);
 
     FakeVolumeSource volumes;
-    platform::DirListBox list(volumes);
+    platform::DirListBox list(volumes, QDir::currentPath());
     const QStringList before = rowTexts(list);
     QSignalSpy changes(&list, &platform::DirListBox::Change);
 
@@ -440,7 +440,7 @@ void TestDestination::dirListOpensRow()
     const QString open = here + QStringLiteral("/alpha");
     makeFolders(here, {QStringLiteral("alpha/one"), QStringLiteral("alpha/two")});
     FakeVolumeSource volumes;
-    platform::DirListBox list(volumes);
+    platform::DirListBox list(volumes, QDir::currentPath());
     list.resize(400, 600);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -851,7 +851,7 @@ struct WatchedList {
     explicit WatchedList(const QStringList& folders)
     {
         makeFolders(here, folders);
-        list = std::make_unique<platform::DirListBox>(volumes);
+        list = std::make_unique<platform::DirListBox>(volumes, here);
         changes = std::make_unique<QSignalSpy>(list.get(), &platform::DirListBox::Change);
         listings = std::make_unique<QSignalSpy>(list->listModel(), &QAbstractItemModel::modelReset);
     }

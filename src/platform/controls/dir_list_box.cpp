@@ -82,16 +82,28 @@ private:
 
 } // namespace
 
-int DirListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_chain.size() + m_children.size());
-}
-
-DirListModel::DirListModel(QObject* parent)
+DirListModel::DirListModel(const VolumeSource& volumes, QObject* parent)
     : QAbstractListModel(parent)
+    , m_volumes(volumes)
+    , m_watcher(new QFileSystemWatcher(this))
+    , m_refresh(new QTimer(this))
     , m_openIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon))
     , m_closedIcon(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon))
 {
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(kRefreshDelayMs);
+    connect(m_refresh, &QTimer::timeout, this, &DirListModel::refreshChildren);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& changed) {
+        // Not restarted by later changes, so that a steady stream of them
+        // still shows.
+        if (changed == m_watched && !m_refresh->isActive())
+            m_refresh->start();
+    });
+}
+
+int DirListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_chain.size() + m_children.size());
 }
 
 QVariant DirListModel::data(const QModelIndex& index, int role) const
@@ -113,20 +125,56 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-void DirListModel::show(const QString& path, QStringList chain, QStringList children)
+void DirListModel::start(const QString& cleanPath)
 {
-    beginResetModel();
-    m_path = path;
-    m_chain = std::move(chain);
-    m_children = std::move(children);
-    endResetModel();
+    QStringList children;
+    try {
+        children = listSubfolders(cleanPath);
+    } catch (const Failure&) {
+        // An unreadable start folder still shows its chain.
+    }
+    show(cleanPath, std::move(children));
 }
 
-void DirListModel::setChildren(QStringList children)
+void DirListModel::open(const QString& cleanPath)
 {
+    QStringList children = listSubfolders(cleanPath);
+    show(cleanPath, std::move(children));
+}
+
+void DirListModel::openDrive(const QString& driveText)
+{
+    const QList<Volume> volumes = m_volumes.volumes();
+    const int volume = volumeIndexForDriveText(volumes, driveText);
+    if (volume < 0)
+        throw Failure(listingFailed(), driveText, reasons::noSuchDrive());
+    const QString root = cleanRoot(volumes[volume]);
+    requireListable(root);
+    const QString last = m_lastOnVolume.value(root);
+    if (!last.isEmpty() && last != root) {
+        try {
+            open(last);
+            return;
+        } catch (const Failure&) {
+            // The folder has gone or closed since: the volume's root will do.
+        }
+    }
+    open(root);
+}
+
+void DirListModel::show(const QString& cleanPath, QStringList children)
+{
+    const QList<Volume> volumes = m_volumes.volumes();
+    const int volume = volumeIndexForPath(volumes, cleanPath);
+    if (volume >= 0)
+        m_lastOnVolume.insert(cleanRoot(volumes[volume]), cleanPath);
+
     beginResetModel();
+    m_path = cleanPath;
+    m_chain = chainOf(cleanPath);
     m_children = std::move(children);
     endResetModel();
+    watch();
 }
 
 int DirListModel::level(int row) const
@@ -147,131 +195,42 @@ QString DirListModel::pathOf(int row) const
     return path;
 }
 
-DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
-    : QListView(parent)
-    , m_volumes(volumes)
-    , m_model(new DirListModel(this))
-    , m_watcher(new QFileSystemWatcher(this))
-    , m_refresh(new QTimer(this))
-    , m_watchesOnlyWhileActive(watchingHoldsTheFolder())
-{
-    m_refresh->setSingleShot(true);
-    m_refresh->setInterval(kRefreshDelayMs);
-    connect(m_refresh, &QTimer::timeout, this, &DirListBox::refreshChildren);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& changed) {
-        // Not restarted by later changes, so that a steady stream of them
-        // still shows.
-        if (changed == m_watched && !m_refresh->isActive())
-            m_refresh->start();
-    });
-    setModel(m_model);
-    setItemDelegate(new IndentDelegate(m_model, this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
-    connect(this, &QAbstractItemView::doubleClicked, this, &DirListBox::openRow);
-
-    // The list opens on the current directory; no Change is raised for it.
-    const QString start = QDir::cleanPath(QDir::currentPath());
-    QStringList children;
-    try {
-        children = listSubfolders(start);
-    } catch (const Failure&) {
-        // An unreadable current directory still shows its chain.
-    }
-    showFolder(start, std::move(children));
-}
-
-QString DirListBox::path() const
-{
-    return QDir::toNativeSeparators(m_path);
-}
-
-void DirListBox::setPath(const QString& path)
-{
-    open(QDir::cleanPath(QDir(m_path).absoluteFilePath(QDir::fromNativeSeparators(path))));
-}
-
-void DirListBox::openDrive(const QString& driveText)
-{
-    const QList<Volume> volumes = m_volumes.volumes();
-    const int volume = volumeIndexForDriveText(volumes, driveText);
-    if (volume < 0)
-        throw Failure(listingFailed(), driveText, reasons::noSuchDrive());
-    const QString root = cleanRoot(volumes[volume]);
-    requireListable(root);
-    const QString last = m_lastOnVolume.value(root);
-    if (!last.isEmpty() && last != root) {
-        try {
-            open(last);
-            return;
-        } catch (const Failure&) {
-            // The folder has gone or closed since: the volume's root will do.
-        }
-    }
-    open(root);
-}
-
-void DirListBox::open(const QString& cleanPath)
-{
-    QStringList children = listSubfolders(cleanPath);
-    showFolder(cleanPath, std::move(children));
-    emit Change();
-}
-
-void DirListBox::showFolder(const QString& cleanPath, QStringList children)
-{
-    m_path = cleanPath;
-    const QList<Volume> volumes = m_volumes.volumes();
-    const int volume = volumeIndexForPath(volumes, cleanPath);
-    if (volume >= 0)
-        m_lastOnVolume.insert(cleanRoot(volumes[volume]), cleanPath);
-
-    const QStringList chain = chainOf(cleanPath);
-    m_model->show(cleanPath, chain, std::move(children));
-    const QModelIndex current = m_model->index(int(chain.size()) - 1);
-    setCurrentIndex(current);
-    scrollTo(current);
-    watch(cleanPath);
-}
-
-void DirListBox::watch(const QString& cleanPath)
+void DirListModel::watch()
 {
     // The open folder only: the chain above it and the subfolders below are
     // not shown with their contents.
     m_refresh->stop();
-    if (cleanPath == m_watched && m_watcher->directories().contains(cleanPath))
+    if (m_path == m_watched && m_watcher->directories().contains(m_path))
         return;
     if (!m_watched.isEmpty())
         m_watcher->removePath(m_watched);
-    m_watched = cleanPath;
+    m_watched = m_path;
     // A folder the system will not watch is shown as it was listed.
-    m_watcher->addPath(cleanPath);
+    m_watcher->addPath(m_path);
 }
 
-bool DirListBox::watching() const
+void DirListModel::setWatching(bool watching)
+{
+    if (m_path.isEmpty())
+        return;
+    if (watching) {
+        // Whatever changed meanwhile shows now, and from here on.
+        watch();
+        refreshChildren();
+        return;
+    }
+    m_refresh->stop();
+    if (!m_watched.isEmpty())
+        m_watcher->removePath(m_watched);
+    m_watched.clear();
+}
+
+bool DirListModel::watching() const
 {
     return !m_watched.isEmpty() && m_watcher->directories().contains(m_watched);
 }
 
-void DirListBox::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && m_watchesOnlyWhileActive && !m_path.isEmpty()) {
-        if (isActiveWindow()) {
-            // Whatever changed meanwhile shows now, and from here on.
-            watch(m_path);
-            refreshChildren();
-        } else {
-            m_refresh->stop();
-            if (!m_watched.isEmpty())
-                m_watcher->removePath(m_watched);
-            m_watched.clear();
-        }
-    }
-    QListView::changeEvent(event);
-}
-
-void DirListBox::refreshChildren()
+void DirListModel::refreshChildren()
 {
     QStringList children;
     try {
@@ -279,23 +238,85 @@ void DirListBox::refreshChildren()
     } catch (const Failure&) {
         // The open folder has gone or closed: it shows no subfolders now.
     }
-    if (children == m_model->children())
+    if (children == m_children)
         return;
+    emit childrenAboutToChange();
+    beginResetModel();
+    m_children = std::move(children);
+    endResetModel();
+    emit childrenChanged();
+}
+
+DirListBox::DirListBox(const VolumeSource& volumes, const QString& startFolder, QWidget* parent)
+    : QListView(parent)
+    , m_model(new DirListModel(volumes, this))
+    , m_watchesOnlyWhileActive(watchingHoldsTheFolder())
+{
+    setModel(m_model);
+    setItemDelegate(new IndentDelegate(m_model, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    connect(this, &QAbstractItemView::doubleClicked, this, &DirListBox::openRow);
+    connect(m_model, &DirListModel::childrenAboutToChange, this, [this] {
+        const int chain = m_model->chainLength();
+        m_rowBefore = currentIndex().row();
+        m_nameBefore = m_rowBefore >= chain ? m_model->children().value(m_rowBefore - chain) : QString();
+        m_scrolledBefore = verticalScrollBar()->value();
+    });
+    connect(m_model, &DirListModel::childrenChanged, this, &DirListBox::keepPlaceAcrossRefresh);
+
+    // No Change is raised for the start folder.
+    m_model->start(QDir::cleanPath(startFolder));
+    showOpenFolder();
+}
+
+QString DirListBox::path() const
+{
+    return QDir::toNativeSeparators(m_model->path());
+}
+
+void DirListBox::setPath(const QString& path)
+{
+    m_model->open(QDir::cleanPath(QDir(m_model->path()).absoluteFilePath(QDir::fromNativeSeparators(path))));
+    showOpenFolder();
+    emit Change();
+}
+
+void DirListBox::openDrive(const QString& driveText)
+{
+    m_model->openDrive(driveText);
+    showOpenFolder();
+    emit Change();
+}
+
+void DirListBox::showOpenFolder()
+{
+    const QModelIndex current = m_model->index(m_model->chainLength() - 1);
+    setCurrentIndex(current);
+    scrollTo(current);
+}
+
+void DirListBox::keepPlaceAcrossRefresh()
+{
     // The same row stays current: a chain row by its place, a subfolder by
     // its name; a subfolder that has gone hands over to the open folder.
     const int chain = m_model->chainLength();
-    const int row = currentIndex().row();
-    const QString name = row >= chain ? m_model->children().value(row - chain) : QString();
-    const int scrolled = verticalScrollBar()->value();
-    m_model->setChildren(std::move(children));
-    int newRow = row;
-    if (row >= chain) {
-        const qsizetype found = m_model->children().indexOf(name);
+    int newRow = m_rowBefore;
+    if (m_rowBefore >= chain) {
+        const qsizetype found = m_model->children().indexOf(m_nameBefore);
         newRow = found >= 0 ? chain + int(found) : chain - 1;
     }
     if (newRow >= 0)
         setCurrentIndex(m_model->index(newRow));
-    verticalScrollBar()->setValue(scrolled);
+    verticalScrollBar()->setValue(m_scrolledBefore);
+}
+
+void DirListBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && m_watchesOnlyWhileActive)
+        m_model->setWatching(isActiveWindow());
+    QListView::changeEvent(event);
 }
 
 void DirListBox::openRow(const QModelIndex& index)
@@ -305,7 +326,9 @@ void DirListBox::openRow(const QModelIndex& index)
     // The user's open comes from the event loop, which must never see a
     // failure: hand it to whoever reports failures.
     try {
-        open(m_model->pathOf(index.row()));
+        m_model->open(m_model->pathOf(index.row()));
+        showOpenFolder();
+        emit Change();
     } catch (const Failure& failure) {
         emit openFailed(failure);
     }

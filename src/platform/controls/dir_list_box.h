@@ -17,46 +17,78 @@ namespace platform {
 class Failure;
 class VolumeSource;
 
-// Rows of the directory list: the chain of folders from the file-system root
-// down to the open folder, then the open folder's subfolders.
+// The directory list's folder and its rows: the chain of folders from the
+// file-system root down to the open folder, then the open folder's
+// subfolders. The model lists the disk and watches the open folder, so that
+// its subfolders follow the disk: folders made, removed or renamed there, by
+// anyone, appear and go.
 class DirListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit DirListModel(QObject* parent = nullptr);
+    explicit DirListModel(const VolumeSource& volumes, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
-    void show(const QString& path, QStringList chain, QStringList children);
-    // The same folder with its subfolders as they are now.
-    void setChildren(QStringList children);
-    [[nodiscard]] const QStringList& children() const { return m_children; }
+    // The open folder, clean, with '/' separators.
+    [[nodiscard]] const QString& path() const { return m_path; }
+    // Shows a folder at start: one that cannot be listed still shows its
+    // chain, without subfolders.
+    void start(const QString& cleanPath);
+    // Lists the folder first, so that a failure (thrown) changes nothing;
+    // then shows it.
+    void open(const QString& cleanPath);
+    // Opens the folder last shown on the volume that a drive text names, or
+    // the volume's root when none was or it has gone. Throws Failure when no
+    // volume answers to the text or its root cannot be listed.
+    void openDrive(const QString& driveText);
 
+    [[nodiscard]] const QStringList& children() const { return m_children; }
     [[nodiscard]] int chainLength() const { return int(m_chain.size()); }
     // The indentation level of a row: its depth in the chain.
     [[nodiscard]] int level(int row) const;
     // The full path that a row opens, with '/' separators.
     [[nodiscard]] QString pathOf(int row) const;
 
+    // Watches the open folder again, and lists it again since anything may
+    // have changed meanwhile; or lets it go until the next open or watch.
+    void setWatching(bool watching);
+    [[nodiscard]] bool watching() const;
+
+signals:
+    // Around a new listing of the open folder's subfolders, so that the view
+    // keeps its place.
+    void childrenAboutToChange();
+    void childrenChanged();
+
 private:
+    void show(const QString& cleanPath, QStringList children);
+    void watch();
+    void refreshChildren();
+
+    const VolumeSource& m_volumes;
     QString m_path;
-    QStringList m_chain;    // shown names, root first
-    QStringList m_children; // subfolder names, sorted
+    QStringList m_chain;                    // shown names, root first
+    QStringList m_children;                 // subfolder names, sorted
+    QHash<QString, QString> m_lastOnVolume; // clean volume root -> folder last shown there
+    QFileSystemWatcher* m_watcher;
+    QString m_watched;
+    // Gathers a burst of changes, a long series say, into one listing.
+    QTimer* m_refresh;
     // Made once per list, not per row painted; the list ends before the style.
     QIcon m_openIcon;
     QIcon m_closedIcon;
 };
 
-// The directory list. Its path reads in native form, without a final
-// separator except at a root. Opening a row (double click or Enter) and
-// assigning a path both raise Change; an assignment that cannot list its
-// folder throws Failure and leaves the list as it was. The subfolders shown
-// follow the disk: folders made, removed or renamed in the open folder, by
-// anyone, appear and go without a Change.
+// The directory list, opened on the folder it is given. Its path reads in
+// native form, without a final separator except at a root. Opening a row
+// (double click or Enter) and assigning a path both raise Change; an
+// assignment that cannot list its folder throws Failure and leaves the list
+// as it was. Subfolders that come and go on the disk raise no Change.
 class DirListBox : public QListView {
     Q_OBJECT
 public:
-    DirListBox(const VolumeSource& volumes, QWidget* parent = nullptr);
+    DirListBox(const VolumeSource& volumes, const QString& startFolder, QWidget* parent = nullptr);
 
     [[nodiscard]] QString path() const;
     // Opens a folder: a full path, with or without a final separator, or a
@@ -75,7 +107,7 @@ public:
     // watching holds the folder (Windows), so that the user can remove or
     // rename it in another program meanwhile.
     void setWatchesOnlyWhileActive(bool onlyWhileActive) { m_watchesOnlyWhileActive = onlyWhileActive; }
-    [[nodiscard]] bool watching() const;
+    [[nodiscard]] bool watching() const { return m_model->watching(); }
 
 signals:
     void Change();
@@ -87,23 +119,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Lists the folder first, so that a failure changes nothing; then shows
-    // it and raises Change.
-    void open(const QString& cleanPath);
-    void showFolder(const QString& cleanPath, QStringList children);
+    // Makes the open folder the current row, in view.
+    void showOpenFolder();
     void openRow(const QModelIndex& index);
-    void watch(const QString& cleanPath);
-    void refreshChildren();
+    void keepPlaceAcrossRefresh();
 
-    const VolumeSource& m_volumes;
     DirListModel* m_model;
-    QString m_path;                         // clean, with '/' separators
-    QHash<QString, QString> m_lastOnVolume; // clean volume root -> folder last shown there
-    QFileSystemWatcher* m_watcher;
-    QString m_watched;
-    // Gathers a burst of changes, a long series say, into one listing.
-    QTimer* m_refresh;
     bool m_watchesOnlyWhileActive;
+    // Where the view stood before the subfolders were listed again.
+    int m_rowBefore = -1;
+    QString m_nameBefore;
+    int m_scrolledBefore = 0;
 };
 
 } // namespace platform

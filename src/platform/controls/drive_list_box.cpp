@@ -10,14 +10,15 @@
 
 namespace platform {
 
-DriveListBox::DriveListBox(const VolumeSource& source, QWidget* parent)
+DriveListBox::DriveListBox(const VolumeSource& source, const QString& startFolder, QWidget* parent)
     : QComboBox(parent)
     , m_source(source)
 {
     setInsertPolicy(QComboBox::NoInsert);
     fill(m_source.volumes(), std::nullopt);
-    // The drive of the current directory, or the first one listed.
-    showVolume(std::max(volumeIndexForPath(m_volumes, QDir::currentPath()), m_volumes.isEmpty() ? -1 : 0));
+    // The drive of the start folder, or the first one listed.
+    showVolume(
+        std::max(volumeIndexForPath(m_volumes, QDir::cleanPath(startFolder)), m_volumes.isEmpty() ? -1 : 0));
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index == m_shown || index < 0)
             return;

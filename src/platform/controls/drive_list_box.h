@@ -17,7 +17,8 @@ namespace platform {
 class DriveListBox : public QComboBox {
     Q_OBJECT
 public:
-    DriveListBox(const VolumeSource& source, QWidget* parent = nullptr);
+    // Shows the drive of the start folder, or the first one listed.
+    DriveListBox(const VolumeSource& source, const QString& startFolder, QWidget* parent = nullptr);
 
     // The drive text of the volume shown, "root [label]".
     [[nodiscard]] QString drive() const;

@@ -3,7 +3,8 @@
 // the smallest Qt Widgets window with a Japanese caption, all built the same
 // way and all ending through startup_probe.cpp right after their first window
 // is painted. Also their peak memory (maximum resident set size). The bare
-// window without any text is measured beside them for comparison.
+// window without any text is measured beside them for comparison. Then
+// where the program's time goes, step by step (startup_stages.cpp).
 
 #include "bench_support.h"
 
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,31 +51,41 @@ long long steadyNanoseconds()
     std::exit(1);
 }
 
-// Starts the program, reads the moment its window was shown from its output
-// and adds the time from the start to then and its peak memory.
-void run(Program& program, bool counted)
+struct Finished {
+    std::string output;
+    long long started = 0;
+    rusage usage{};
+};
+
+// Starts a program, with the moment it is started as its last argument when
+// asked, and waits for its end; fails unless it ends well.
+Finished spawnAndWait(const char* name, const std::vector<const char*>& command, bool passStart)
 {
     int out[2];
     if (pipe(out) != 0)
-        fail("pipe", program.name);
+        fail("pipe", name);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
 
+    Finished finished;
+    finished.started = steadyNanoseconds();
+    const std::string start = std::to_string(finished.started);
     std::vector<char*> argv;
-    for (const char* arg : program.command)
+    for (const char* arg : command)
         argv.push_back(const_cast<char*>(arg));
+    if (passStart)
+        argv.push_back(const_cast<char*>(start.c_str()));
     argv.push_back(nullptr);
-    const long long started = steadyNanoseconds();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
         errno = spawned;
-        fail("cannot start", program.name);
+        fail("cannot start", name);
     }
 
     std::string output;
@@ -81,25 +94,78 @@ void run(Program& program, bool counted)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            fail("read", program.name);
-        output.append(buffer, std::size_t(n));
+            fail("read", name);
+        finished.output.append(buffer, std::size_t(n));
     }
     close(out[0]);
 
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        fail("wait", program.name);
+    if (wait4(pid, &status, 0, &finished.usage) != pid)
+        fail("wait", name);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s never showed its window (status %d)\n", name, status);
+        std::exit(1);
+    }
+    return finished;
+}
+
+// Starts the program, reads the moment its window was shown from its output
+// and adds the time from the start to then and its peak memory.
+void run(Program& program, bool counted)
+{
+    const Finished finished = spawnAndWait(program.name, program.command, false);
     long long shown = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(output.c_str(), "shown %lld", &shown) != 1) {
-        std::fprintf(stderr, "%s never showed its window (status %d)\n", program.name, status);
+    if (std::sscanf(finished.output.c_str(), "shown %lld", &shown) != 1) {
+        std::fprintf(stderr, "%s did not say when its window showed\n", program.name);
         std::exit(1);
     }
     if (!counted)
         return;
-    program.milliseconds.push_back(double(shown - started) / 1e6);
-    program.maxResidentMiB.push_back(double(usage.ru_maxrss) / 1024.0); // ru_maxrss is in KiB
+    program.milliseconds.push_back(double(shown - finished.started) / 1e6);
+    program.maxResidentMiB.push_back(double(finished.usage.ru_maxrss) / 1024.0); // ru_maxrss is in KiB
+}
+
+// The steps of the program's start-up in their order, with what they cover.
+struct Stage {
+    const char* key;
+    const char* what;
+};
+const Stage kStages[] = {
+    {"process-start", "process start to main (loading the libraries)"},
+    {"platform", "platform (QApplication, the display plugin)"},
+    {"fonts", "fonts (the font database, the design font)"},
+    {"translations", "translations (Qt's own texts in Japanese)"},
+    {"volumes", "volumes (mounted file systems)"},
+    {"first-listing", "first directory listing"},
+    {"controls", "building the controls (Form1)"},
+    {"load", "Load (destination, position file)"},
+    {"show", "show"},
+    {"first-paint", "first paint"},
+};
+
+// Runs the step-by-step start-up and prints the median of each step.
+void printBreakdown()
+{
+    std::map<std::string, std::vector<double>> times;
+    for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
+        const Finished finished = spawnAndWait("startup_stages", {STARTUP_STAGES}, true);
+        if (round < kWarmUpRounds)
+            continue;
+        std::istringstream lines(finished.output);
+        std::string word;
+        std::string key;
+        double ms = 0;
+        while (lines >> word >> key >> ms)
+            times[key].push_back(ms);
+    }
+    std::printf("start-up breakdown (medians of %d starts):\n", kRounds);
+    double total = 0;
+    for (const Stage& stage : kStages) {
+        const double ms = bench::median(times[stage.key]);
+        total += ms;
+        std::printf("  %-52s %6.2f ms\n", stage.what, ms);
+    }
+    std::printf("  %-52s %6.2f ms\n", "sum of the medians", total);
 }
 
 } // namespace
@@ -129,6 +195,7 @@ int main()
             run(*program, round >= kWarmUpRounds);
         std::rotate(order.begin(), order.begin() + 1, order.end());
     }
+    printBreakdown();
     std::filesystem::remove_all(folder);
 
     for (const Program* program : {&quillendar, &minimal, &bare})

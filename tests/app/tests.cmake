@@ -1,5 +1,10 @@
 # tests of src/app
 quillendar_test(test_app app/test_app.cpp)
+# What only POSIX systems have: links, FIFOs and devices in the start
+# folder, names that are no UTF-8, a current folder removed meanwhile.
+if(NOT WIN32)
+  quillendar_test(test_app_posix app/test_app_posix.cpp)
+endif()
 # The command line once more where permission bits count for root too, so
 # that an unreadable folder is refused here as well (a Linux capability).
 if(NOT WIN32)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/fakes.h"
+#include "support/system.h"
 
 #include "creation/creation_plan.h"
 #include "creation/creation_preview.h"
@@ -1101,11 +1102,7 @@ void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
     // Something else stands there: that is another failure, asked nothing.
     QTest::newRow("a file") << "file" << QList<bool>{true} << false << false
                             << QStringLiteral("フォルダではありません。");
-#ifndef Q_OS_WIN
-    // A Windows shortcut is a file: the row above.
-    QTest::newRow("a link that leads nowhere") << "dangling link" << QList<bool>{true} << false << false
-                                               << QStringLiteral("フォルダではなくシンボリックリンクです。");
-#endif
+    this_system::addDanglingLinkInItsPlaceRow();
     QTest::newRow("the folder, no longer empty") << "full folder" << QList<bool>{true} << false << false
                                                  << QStringLiteral("フォルダが空ではありません。");
 }

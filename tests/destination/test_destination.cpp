@@ -6,6 +6,7 @@
 #include "platform/services/folder_drop.h"
 #include "platform/system/volumes.h"
 #include "support/fakes.h"
+#include "support/system.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,19 +52,6 @@ QStringList rowTexts(const platform::DirListBox& list)
     return texts;
 }
 
-// The names of the chain rows for a folder: the root first ("/", or the
-// drive's root "C:\" on Windows), then each folder down to it.
-QStringList chainTexts(const QString& cleanPath)
-{
-    QStringList names = cleanPath.split(u'/', Qt::SkipEmptyParts);
-#ifdef Q_OS_WIN
-    names.first().append(QDir::separator());
-#else
-    names.prepend(QDir::toNativeSeparators(QDir::rootPath()));
-#endif
-    return names;
-}
-
 // Takes away every permission of a folder (letIn gives them back). Returns
 // false where permissions do not keep the owner out, as for root.
 [[nodiscard]] bool lockOut(const QString& path)
@@ -72,13 +60,6 @@ QStringList chainTexts(const QString& cleanPath)
     QFile::setPermissions(path, {});
     return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
 }
-
-#ifdef Q_OS_WIN
-// Access lists would keep the owner out, which Wine does not enforce.
-const char* const kCannotLockOut = "QFile::setPermissions sets only the read-only attribute on Windows";
-#else
-const char* const kCannotLockOut = "folder permissions do not apply to this user (running as root?)";
-#endif
 
 void letIn(const QString& path)
 {
@@ -283,61 +264,21 @@ void TestDestination::volumeForDriveText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
-#ifdef Q_OS_WIN
-    QTest::newRow("root") << "C:\\" << 0;
-    QTest::newRow("drive text with label") << "D:\\ [USB]" << 1;
-    QTest::newRow("bare root of a labelled volume") << "D:\\" << 1;
-    QTest::newRow("the letter and the colon") << "D:" << 1;
-    QTest::newRow("a letter in the other case") << "d:" << 1;
-    QTest::newRow("drive text without label") << "E:\\" << 2;
-    QTest::newRow("empty") << "" << -1;
-    QTest::newRow("a folder on a drive is no drive text") << "D:\\sub" << -1;
-    QTest::newRow("a drive not listed") << "F:" << -1;
-#else
-    QTest::newRow("root") << "/" << 0;
-    QTest::newRow("drive text with label") << "/media/usb [USB]" << 1;
-    QTest::newRow("bare root of a labelled volume") << "/media/usb" << 1;
-    QTest::newRow("bare root with a final separator") << "/media/usb/" << 1;
-    QTest::newRow("drive text without label") << "/mnt/data" << 2;
-    QTest::newRow("empty") << "" << -1;
-    QTest::newRow("a folder on a volume is no drive text") << "/media/usb/sub" << -1;
-    QTest::newRow("a parent of mount points") << "/media" << -1;
-#endif
+    this_system::addDriveTextRows();
 }
 
 void TestDestination::volumeForDriveText()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-#ifdef Q_OS_WIN
-    const QList<platform::Volume> volumes{{QStringLiteral("C:/"), {}},
-                                          {QStringLiteral("D:/"), QStringLiteral("USB")},
-                                          {QStringLiteral("E:/"), {}}};
-#else
-    const QList<platform::Volume> volumes{{QStringLiteral("/"), {}},
-                                          {QStringLiteral("/media/usb"), QStringLiteral("USB")},
-                                          {QStringLiteral("/mnt/data"), {}}};
-#endif
-    QCOMPARE(platform::volumeIndexForDriveText(volumes, text), expected);
+    QCOMPARE(platform::volumeIndexForDriveText(this_system::driveTextVolumes(), text), expected);
 }
 
 void TestDestination::driveRoot_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("root");
-#ifdef Q_OS_WIN
-    QTest::newRow("drive root") << "C:\\" << true;
-    QTest::newRow("drive root, small letter") << "d:\\" << true;
-    // Wine's Shell dialog gives known folders so.
-    QTest::newRow("folder with a final separator") << "C:\\users\\me\\Documents\\" << false;
-    QTest::newRow("the letter and the colon") << "C:" << false;
-    QTest::newRow("folder") << "C:\\users" << false;
-    QTest::newRow("not a letter") << "1:\\" << false;
-#else
-    QTest::newRow("root") << "/" << true;
-    QTest::newRow("root of a mounted volume") << "/media/usb/" << true;
-    QTest::newRow("folder") << "/home/me" << false;
-#endif
+    this_system::addDriveRootRows();
 }
 
 void TestDestination::driveRoot()
@@ -361,7 +302,7 @@ void TestDestination::dirListShowsChainThenSortedSubfolders()
     FakeVolumeSource volumes;
     const platform::DirListBox list(volumes, QDir::currentPath());
 
-    const QStringList chain = chainTexts(here);
+    const QStringList chain = this_system::chainTexts(here);
     const QStringList subfolders{"Alpha", "beta", "gamma", "Zeta"};
     QCOMPARE(rowTexts(list), chain + subfolders);
     const platform::DirListModel& model = *list.listModel();
@@ -398,7 +339,7 @@ void TestDestination::dirListRejectsFolderItCannotList()
     const QString target = here + u'/' + kind;
     const auto restore = qScopeGuard([&] { letIn(here + QStringLiteral("/locked")); });
     if (kind == QStringLiteral("locked") && !lockOut(target))
-        QSKIP(kCannotLockOut);
+        QSKIP(this_system::cannotLockOut());
 
     FakeVolumeSource volumes;
     platform::DirListBox list(volumes, QDir::currentPath());
@@ -469,7 +410,7 @@ void TestDestination::dirListOpensRow()
         .replace(QStringLiteral("{root}"), QDir::rootPath());
     QCOMPARE(list.path(), native(expected));
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(rowTexts(list).mid(0, list.listModel()->chainLength()), chainTexts(expected));
+    QCOMPARE(rowTexts(list).mid(0, list.listModel()->chainLength()), this_system::chainTexts(expected));
 }
 
 // --- the window's destination handlers -------------------------------------
@@ -550,26 +491,7 @@ void TestDestination::browse_data()
         << "{cwd}{/}sub"
         << "{rootDrive}"
         << "{rootDrive}" << 0 << QStringList{"Dir1 {cwd}{/}sub | {rootDrive}"};
-#ifdef Q_OS_WIN
-    // The drive of a path is its letter: a volume mounted in a folder of C:
-    // is no drive of its own, and the drive list stays.
-    QTest::newRow("folder on a volume mounted in a folder")
-        << "{usb}{/}data"
-        << "{usb}{/}data{/}"
-        << "{usb}{/}data"
-        << "{rootDrive}"
-        << "{rootDrive}" << 0 << QStringList{"Dir1 {usb}{/}data | {rootDrive}"};
-#else
-    // The list moves to the folder first; the drive list then follows and
-    // gives the list that volume's drive text, which reopens the same folder.
-    QTest::newRow("folder on another volume")
-        << "{usb}{/}data"
-        << "{usb}{/}data{/}"
-        << "{usb}{/}data"
-        << "{usbDrive}"
-        << "{usbDrive}" << 1
-        << QStringList{"Dir1 {usb}{/}data | {rootDrive}", "Dir1 {usb}{/}data | {usbDrive}"};
-#endif
+    this_system::addFolderOnAnotherVolumeRow();
     QTest::newRow("the root") << "{root}"
                               << "{root}"
                               << "{root}"
@@ -665,29 +587,11 @@ void TestDestination::chosenFolderActsAsTheBrowse()
 void TestDestination::browseFindsVolumeMountedLater()
 {
     Desk desk;
-#ifdef Q_OS_WIN
-    // A drive that appears later, as a USB stick does: another drive of this
-    // machine (tests/wine/run gives Wine a D: with a folder), only read.
-    QString stick;
-    QString folder;
-    for (const QFileInfo& drive : QDir::drives()) {
-        const QString root = drive.absoluteFilePath();
-        if (root.compare(desk.cwd.left(3), Qt::CaseInsensitive) == 0)
-            continue;
-        const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        if (!folders.isEmpty()) {
-            stick = root;
-            folder = root + folders.first();
-            break;
-        }
-    }
-    if (stick.isEmpty())
+    const std::optional<this_system::LaterVolume> later = this_system::volumeMountedLater(desk.cwd);
+    if (!later)
         QSKIP("needs a second drive with a folder on it");
-#else
-    const QString stick = desk.cwd + QStringLiteral("/stick");
-    makeFolders(stick, {QStringLiteral("photos")});
-    const QString folder = stick + QStringLiteral("/photos");
-#endif
+    const QString stick = later->root;
+    const QString folder = later->folder;
     desk.f.volumes.list.append({stick, QStringLiteral("STICK")});
     desk.f.folderDialog.answers = {native(folder)};
 
@@ -712,11 +616,9 @@ void TestDestination::browseFolderWithFinalSeparator()
 
     QCOMPARE(desk.Text4->text(), answer);
     QCOMPARE(desk.Dir1->path(), native(desk.cwd + QStringLiteral("/sub")));
-#ifdef Q_OS_WIN
-    QCOMPARE(desk.Drive1->drive(), desk.rootDrive());
-#else
-    QCOMPARE(desk.Drive1->drive(), desk.usbDrive());
-#endif
+    // Where the drive of a path is its letter, the folder's drive is the
+    // one of the current directory.
+    QCOMPARE(desk.Drive1->drive(), this_system::drivesAreLetters() ? desk.rootDrive() : desk.usbDrive());
     QVERIFY(desk.f.messages.shown.isEmpty());
 }
 
@@ -794,16 +696,13 @@ void TestDestination::unreachableDriveRestoresSavedDrive()
     if (unreachable == QStringLiteral("locked")) {
         makeFolders(desk.cwd, {QStringLiteral("gone")});
         if (!lockOut(desk.gone))
-            QSKIP(kCannotLockOut);
+            QSKIP(this_system::cannotLockOut());
         desk.Dir1->setPath(desk.cwd); // lists the new folder before the rows are kept
     }
     if (saved == QStringLiteral("usb")) {
         desk.Drive1->setDrive(desk.usbDrive());
-#ifdef Q_OS_WIN
-        // The directory list watches the folder it shows, and Windows keeps
-        // a watched folder from being removed.
-        QSKIP("Windows does not let the shown folder be removed");
-#endif
+        if (const char* why = this_system::shownFolderIsHeld())
+            QSKIP(why);
         QVERIFY(QDir(desk.usb).removeRecursively());
     }
     if (saved == QStringLiteral("usb unmounted")) {
@@ -1135,10 +1034,7 @@ void TestDestination::folderOfDrop_data()
     QTest::newRow("web links only") << QStringList{"https://example.org/x"} << "-";
     QTest::newRow("a path where nothing is") << QStringList{"missing"} << "-";
     QTest::newRow("a path where nothing is, then a file") << QStringList{"missing", "a/file.txt"} << "a";
-#ifndef Q_OS_WIN
-    // On Windows the root's drop is checked against the dialog below.
-    QTest::newRow("the root") << QStringList{QDir::rootPath()} << "/";
-#endif
+    this_system::addRootDropRow();
 }
 
 void TestDestination::folderOfDrop()

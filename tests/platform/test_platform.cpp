@@ -9,6 +9,7 @@
 #include "platform/services/series_progress.h"
 #include "platform/setup/display_platform.h"
 #include "platform/system/directories.h"
+#include "support/system.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
-#include <QLibrary>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcessEnvironment>
@@ -27,52 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <climits>
-
-#ifdef Q_OS_WIN
-#include <winerror.h>
-#else
-#include <sys/stat.h>
-#endif
-
-namespace {
-
-// What each system reports for the same faults: errno on POSIX, the
-// GetLastError() code on Windows.
-#ifdef Q_OS_WIN
-constexpr int kNameExists = ERROR_ALREADY_EXISTS;
-constexpr int kParentMissing = ERROR_PATH_NOT_FOUND;
-constexpr int kLongestName = 255; // a component of NTFS and FAT32
-constexpr int kInvalidName = ERROR_INVALID_NAME;
-// RemoveDirectory on an entry that is no folder.
-constexpr int kNotAFolder = ERROR_DIRECTORY;
-
-bool underWine()
-{
-    return QLibrary::resolve(QStringLiteral("ntdll"), "wine_get_version") != nullptr;
-}
-
-// Windows rejects the name itself; Wine passes on what the Unix file system
-// says, which it reads as a missing file.
-int nameTooLong()
-{
-    return underWine() ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME;
-}
-#else
-constexpr int kNameExists = EEXIST;
-constexpr int kParentMissing = ENOENT;
-constexpr int kLongestName = NAME_MAX;
-constexpr int kInvalidName = EINVAL;
-constexpr int kNotAFolder = ENOTDIR;
-
-int nameTooLong()
-{
-    return ENAMETOOLONG;
-}
-#endif
-
-} // namespace
 #include <cstdlib>
 
 class TestPlatform : public QObject {
@@ -242,13 +196,14 @@ void TestPlatform::makeDirectoryFails_data()
 {
     QTest::addColumn<QString>("name"); // relative to a fresh temporary folder
     QTest::addColumn<int>("error");
-    QTest::newRow("folder exists") << "folder" << kNameExists;
-    QTest::newRow("file exists") << "file" << kNameExists;
+    QTest::newRow("folder exists") << "folder" << this_system::nameExists();
+    QTest::newRow("file exists") << "file" << this_system::nameExists();
     // On Windows QFile::link makes a shortcut: a file that names a missing target.
-    QTest::newRow("dangling link") << "dangling" << kNameExists;
-    QTest::newRow("parent missing") << "missing/child" << kParentMissing;
-    QTest::newRow("name too long") << QString(kLongestName + 1, u'x') << nameTooLong();
-    QTest::newRow("NUL in the name") << QString::fromUtf16(u"new\0tail", 8) << kInvalidName;
+    QTest::newRow("dangling link") << "dangling" << this_system::nameExists();
+    QTest::newRow("parent missing") << "missing/child" << this_system::parentMissing();
+    QTest::newRow("name too long") << QString(this_system::longestName() + 1, u'x')
+                                   << this_system::nameTooLong();
+    QTest::newRow("NUL in the name") << QString::fromUtf16(u"new\0tail", 8) << this_system::invalidName();
 }
 
 void TestPlatform::makeDirectoryFails()
@@ -319,16 +274,14 @@ void TestPlatform::makeDirectoryRefusesControlCharactersInTheName()
 
 void TestPlatform::makeDirectoryInsideAFolderWithAControlCharacter()
 {
-#ifdef Q_OS_WIN
-    QSKIP("Windows refuses such names for every folder: none can exist");
-#else
+    if (const char* why = this_system::noControlCharacterFolders())
+        QSKIP(why);
     // A folder that already has such a name is no new name of the user's.
     QTemporaryDir dir;
     const QString existing = dir.filePath(QStringLiteral("old\tname"));
     QVERIFY(QDir().mkdir(existing));
     platform::MakeDirectory(existing + QStringLiteral("/new"));
     QVERIFY(QFileInfo(existing + QStringLiteral("/new")).isDir());
-#endif
 }
 
 void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders_data()
@@ -452,16 +405,7 @@ void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace_data()
     const QString notAFolder = QStringLiteral("フォルダではありません。");
     const QString link = QStringLiteral("フォルダではなくシンボリックリンクです。");
     QTest::newRow("a file") << "file" << notAFolder;
-#ifndef Q_OS_WIN
-    QTest::newRow("a file, with a final separator") << "file/" << notAFolder;
-    // FIFOs and symbolic links are no everyday entries of a Windows folder.
-    QTest::newRow("a FIFO") << "fifo" << notAFolder;
-    QTest::newRow("a link to an empty folder") << "link" << link;
-    QTest::newRow("a link, with a final separator") << "link/" << link;
-    QTest::newRow("a dangling link") << "dangling" << link;
-    // Here the entry itself is not reached: something on the way is a file.
-    QTest::newRow("a file on the way") << "file/inner" << platform::reasonForSystemError(ENOTDIR);
-#endif
+    this_system::addEntriesThatAreNoFolderRows(notAFolder, link);
 }
 
 void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace()
@@ -475,11 +419,7 @@ void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace()
         QFile file(root.filePath(QStringLiteral("file")));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-#ifndef Q_OS_WIN
-    QCOMPARE(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("fifo"))).constData(), 0644), 0);
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("target")), root.filePath(QStringLiteral("link"))));
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
-#endif
+    this_system::makeEntriesThatAreNoFolder(root.path());
     const QStringList before = root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
     const QString path = root.filePath(name);
@@ -489,7 +429,7 @@ void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace()
     } catch (const platform::Failure& failure) {
         QCOMPARE(failure.reason(), reason);
         QCOMPARE(failure.path(), path);
-        QCOMPARE(failure.systemError(), kNotAFolder);
+        QCOMPARE(failure.systemError(), this_system::notAFolder());
     }
     QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
     QVERIFY(QFileInfo(root.filePath(QStringLiteral("target"))).isDir());
@@ -505,13 +445,9 @@ void TestPlatform::nothingStandsAt_data()
     QTest::newRow("a folder") << "full" << false << false;
     QTest::newRow("a file") << "file" << false << false;
     QTest::newRow("a link that leads nowhere") << "dangling" << false << false;
-#ifdef Q_OS_WIN
     // Windows reports "path not found" below a file; nothing stands there
     // all the same, since the file is in the way.
-    QTest::newRow("below a file") << "file/inner" << false << true;
-#else
-    QTest::newRow("below a file") << "file/inner" << false << false;
-#endif
+    QTest::newRow("below a file") << "file/inner" << false << this_system::belowAFileIsNotFound();
 }
 
 void TestPlatform::nothingStandsAt()

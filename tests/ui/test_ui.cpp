@@ -4,6 +4,7 @@
 // designed places and does not cut captions. Runs once at the normal scale
 // and once with QT_SCALE_FACTOR=1.5 (see tests.cmake).
 #include "support/fakes.h"
+#include "support/system.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -173,11 +174,7 @@ void TestUi::accessibleNames_data()
     // Qt announces a drop-down list by its current entry where the desktop's
     // screen readers expect that (everywhere but Windows); what the list is
     // then comes with its description.
-#ifdef Q_OS_UNIX
-    row("Drive1", "ドライブ", QAccessible::Description);
-#else
-    row("Drive1", "ドライブ");
-#endif
+    row("Drive1", "ドライブ", this_system::driveListNameIn());
     // Buttons and lists read as their captions.
     row("Command1", "フォルダ作成");
     row("Command2", "作成取り消し");

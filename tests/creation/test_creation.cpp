@@ -39,6 +39,10 @@ const QString kChooseEntry = QStringLiteral("削除するフォルダのパス�
 
 // A window whose destination is a fresh temporary folder.
 struct CreationFixture : FormFixture {
+    explicit CreationFixture(platform::SeriesProgress* progress = nullptr)
+        : FormFixture(true, progress)
+    {
+    }
     platform::TextBox* text(const char* name) const { return child<platform::TextBox>(name); }
     platform::CheckBox* check(const char* name) const { return child<platform::CheckBox>(name); }
     platform::SortedListBox* list() const { return child<platform::SortedListBox>("List1"); }
@@ -169,10 +173,6 @@ QStringList foldersUnder(const QString& root)
 // end, so every folder of it is seen on its own.
 class MakingOrder final : public platform::SeriesProgress {
 public:
-    explicit MakingOrder(QString root)
-        : m_root(std::move(root))
-    {
-    }
     void begin(QWidget*, double) override { look(); }
     bool advance(double) override
     {
@@ -181,9 +181,11 @@ public:
     }
     void end() override { look(); }
 
-    // Forgets what is there now, such as folders a test puts in place.
-    void reset()
+    // Watches a folder from now on and forgets what is there now, such as
+    // folders a test puts in place.
+    void reset(const QString& root)
     {
+        m_root = root;
         m_known = foldersUnder(m_root);
         m_order.clear();
     }
@@ -208,23 +210,6 @@ private:
     QString m_root;
     QStringList m_known;
     QStringList m_order;
-};
-
-// A window whose series report to a MakingOrder.
-struct OrderedFixture {
-    TemporaryCurrentDir cwd;
-    FakeMessageBox messages;
-    FakeFolderDialog folderDialog;
-    FakeVolumeSource volumes;
-    MakingOrder order{cwd.path()};
-    Form1 form{{messages, folderDialog, volumes, &order}};
-
-    OrderedFixture() { form.Load(); }
-    template <typename T> T* child(const char* name) const
-    {
-        return form.findChild<T*>(QString::fromLatin1(name));
-    }
-    platform::TextBox* text(const char* name) const { return child<platform::TextBox>(name); }
 };
 
 // The fields of one create command, as the tables give them.
@@ -546,29 +531,20 @@ void TestCreation::quickCreateActsOnEnterOnly()
 
 void TestCreation::cancelStopsBeforeTheNextFolder()
 {
-    TemporaryCurrentDir cwd;
-    FakeMessageBox messages;
-    FakeFolderDialog folderDialog;
-    FakeVolumeSource volumes;
     CancellingProgress progress(2);
-    Form1 form({messages, folderDialog, volumes, &progress});
-    form.Load();
-    auto text = [&](const char* name) {
-        return form.findChild<platform::TextBox*>(QString::fromLatin1(name));
-    };
-    form.findChild<platform::CheckBox*>(QStringLiteral("Check1"))->setValue(1);
-    text("Text1")->setText(QStringLiteral("x"));
-    text("Text2")->setText(QStringLiteral("1"));
-    text("Text3")->setText(QStringLiteral("5.5")); // five passes
+    CreationFixture f(&progress);
+    f.check("Check1")->setValue(1);
+    f.text("Text1")->setText(QStringLiteral("x"));
+    f.text("Text2")->setText(QStringLiteral("1"));
+    f.text("Text3")->setText(QStringLiteral("5.5")); // five passes
 
-    form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    f.create(QStringLiteral("button"));
 
-    const QString destination = text("Text4")->text();
-    QCOMPARE(form.findChild<platform::SortedListBox*>(QStringLiteral("List1"))->entries(),
-             (QStringList{destination + "x1", destination + "x2"}));
-    QCOMPARE(QDir(cwd.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"x1", "x2"}));
-    QCOMPARE(text("Text1")->text(), QStringLiteral("x"));
-    QVERIFY(messages.shown.isEmpty());
+    const QString destination = f.destination();
+    QCOMPARE(f.list()->entries(), (QStringList{destination + "x1", destination + "x2"}));
+    QCOMPARE(QDir(f.cwd.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"x1", "x2"}));
+    QCOMPARE(f.text("Text1")->text(), QStringLiteral("x"));
+    QVERIFY(f.messages.shown.isEmpty());
     QCOMPARE(progress.total, 5.0);
     QCOMPARE(progress.begun, 1);
     QCOMPARE(progress.ended, 1);
@@ -589,45 +565,35 @@ void TestCreation::closingDuringSeriesStopsItThenCloses()
     QFETCH(QString, trigger);
     QFETCH(double, closeAt);
     QFETCH(QStringList, made);
-    TemporaryCurrentDir cwd;
-    FakeMessageBox messages;
-    FakeFolderDialog folderDialog;
-    FakeVolumeSource volumes;
     ClosingProgress progress(closeAt);
-    Form1 form({messages, folderDialog, volumes, &progress});
+    CreationFixture f(&progress);
+    Form1& form = *f.form;
     progress.window = &form;
-    form.Load();
     form.show();
-    auto text = [&](const char* name) {
-        return form.findChild<platform::TextBox*>(QString::fromLatin1(name));
-    };
-    form.findChild<platform::CheckBox*>(QStringLiteral("Check1"))->setValue(1);
-    text("Text1")->setText(QStringLiteral("x"));
-    text("Text2")->setText(QStringLiteral("1"));
-    text("Text3")->setText(QStringLiteral("5"));
-    const QString destination = text("Text4")->text();
+    f.check("Check1")->setValue(1);
+    f.text("Text1")->setText(QStringLiteral("x"));
+    f.text("Text2")->setText(QStringLiteral("1"));
+    f.text("Text3")->setText(QStringLiteral("5"));
+    const QString destination = f.destination();
 
-    if (trigger == u"menu")
-        form.findChild<platform::MenuItem*>(QStringLiteral("m10"))->trigger();
-    else
-        form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    f.create(trigger);
 
     // The series stopped before the next folder, as a cancel does: what was
     // made stays made and listed, with no message.
-    QCOMPARE(QDir(cwd.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), made);
+    QCOMPARE(QDir(f.cwd.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), made);
     QStringList listed;
     for (const QString& name : made)
         listed.append(destination + name);
-    QCOMPARE(form.findChild<platform::SortedListBox*>(QStringLiteral("List1"))->entries(), listed);
-    QCOMPARE(text("Text1")->text(), QStringLiteral("x"));
-    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(f.list()->entries(), listed);
+    QCOMPARE(f.text("Text1")->text(), QStringLiteral("x"));
+    QVERIFY(f.messages.shown.isEmpty());
     QCOMPARE(progress.begun, 1);
     QCOMPARE(progress.ended, 1);
     // Then the window closed normally, once the series had ended.
     QVERIFY(!progress.unloadedBeforeTheEnd);
     QVERIFY(form.unloaded());
     QVERIFY(!form.isVisible());
-    const QString position = cwd.file(QStringLiteral("default.ini"));
+    const QString position = f.cwd.file(QStringLiteral("default.ini"));
     QVERIFY(QFile::exists(position));
     QVERIFY(QFile::remove(position));
     form.close(); // Unload has run: it does not run again
@@ -955,28 +921,28 @@ void TestCreation::previewAgreesWithTheCommand()
     QFETCH(QStringList, existing);
     QFETCH(bool, foreseen);
 
-    OrderedFixture f;
-    for (const QString& name : existing)
-        QVERIFY(QDir(f.cwd.path()).mkpath(name));
-    fill(f.form, fields);
-    const QString destination = f.text("Text4")->text();
+    MakingOrder order;
+    CreationFixture f(&order);
+    f.makeExisting(existing);
+    fill(*f.form, fields);
+    const QString destination = f.destination();
     const CreationPreview preview = previewCreation(planCreation(requestOf(destination, fields)));
-    QCOMPARE(shownPreview(f.form), preview.text());
-    f.order.reset();
+    QCOMPARE(shownPreview(*f.form), preview.text());
+    order.reset(f.cwd.path());
     if (trigger == u"menu")
         f.child<platform::MenuItem>("m10")->trigger();
     else
         f.child<QPushButton>("Command1")->click();
 
     QStringList made;
-    for (const QString& name : f.order.made())
+    for (const QString& name : order.made())
         made.append(destination + name);
     const QStringList shown = f.messages.texts();
     QStringList listed = made;
     std::stable_sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
-    QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(), listed);
+    QCOMPARE(f.list()->entries(), listed);
 
     switch (preview.outcome) {
     case CreationPreview::Outcome::Make:

@@ -9,6 +9,7 @@
 #include "platform/services/series_progress.h"
 #include "platform/setup/display_platform.h"
 #include "platform/system/directories.h"
+#include "support/folders.h"
 #include "support/system.h"
 
 #include <QApplication>
@@ -210,14 +211,9 @@ void TestPlatform::makeDirectoryFails()
 {
     QFETCH(QString, name);
     QFETCH(int, error);
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    QFile file(dir.filePath(QStringLiteral("file")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("dangling"))));
+    const Entries entries;
 
-    const QString path = dir.path() + u'/' + name;
+    const QString path = entries.dir.path() + u'/' + name;
     try {
         platform::MakeDirectory(path);
         QFAIL("MakeDirectory did not fail");
@@ -227,7 +223,7 @@ void TestPlatform::makeDirectoryFails()
         QVERIFY(!failure.reason().isEmpty());
     }
     // A NUL never cuts the path short: nothing named after its first part.
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("new"))));
+    QVERIFY(!QFileInfo::exists(entries.path(QStringLiteral("new"))));
 }
 
 void TestPlatform::makeDirectoryMakesOneLevel()
@@ -300,16 +296,9 @@ void TestPlatform::removeDirectoryRemovesOnlyEmptyFolders()
 {
     QFETCH(QString, name);
     QFETCH(bool, removed);
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    for (const char* folder : {"empty", "full", "nested", "nested/inner", "target"})
-        QVERIFY(root.mkdir(QString::fromLatin1(folder)));
-    for (const char* fileName : {"full/content", "file"}) {
-        QFile file(root.filePath(QString::fromLatin1(fileName)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("target")), root.filePath(QStringLiteral("link"))));
-    const QStringList before = root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const Entries entries;
+    const QDir& root = entries.root;
+    const QStringList before = entries.listed();
 
     const QString path = root.filePath(name);
     bool succeeded = true;
@@ -374,16 +363,9 @@ void TestPlatform::existingPathReason()
 {
     QFETCH(QString, name);
     QFETCH(bool, taken);
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    QVERIFY(root.mkdir(QStringLiteral("folder")));
-    QFile file(root.filePath(QStringLiteral("file")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("folder")), root.filePath(QStringLiteral("link"))));
+    const Entries entries;
 
-    const QString path = dir.path() + u'/' + name;
+    const QString path = entries.dir.path() + u'/' + name;
     const QString reason = platform::existingPathReason(path);
     if (!taken) {
         QCOMPARE(reason, QString());
@@ -412,15 +394,10 @@ void TestPlatform::removeDirectorySaysWhatStandsInTheFoldersPlace()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    QVERIFY(root.mkdir(QStringLiteral("target")));
-    {
-        QFile file(root.filePath(QStringLiteral("file")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    const Entries entries;
+    const QDir& root = entries.root;
     this_system::makeEntriesThatAreNoFolder(root.path());
-    const QStringList before = root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList before = entries.listed();
 
     const QString path = root.filePath(name);
     try {
@@ -455,13 +432,8 @@ void TestPlatform::nothingStandsAt()
     QFETCH(QString, name);
     QFETCH(bool, nothing);
     QFETCH(bool, notFound);
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    QVERIFY(root.mkpath(QStringLiteral("full/inside")));
-    QFile file(root.filePath(QStringLiteral("file")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
-    const QString path = root.filePath(name);
+    const Entries entries;
+    const QString path = entries.path(name);
 
     QCOMPARE(platform::nothingStandsAt(path), nothing);
     try {

@@ -54,8 +54,8 @@ void addFolderOnAnotherVolumeRow();
 [[nodiscard]] bool drivesAreLetters();
 
 // Entries that are no folder beyond a plain file, for RemoveDirectory
-// (columns "name" and "reason"), and how to make them under a folder that
-// holds "target" and "file".
+// (columns "name" and "reason"), and how to make those of them that the
+// folder of Entries (support/folders.h) lacks.
 void addEntriesThatAreNoFolderRows(const QString& notAFolder, const QString& link);
 void makeEntriesThatAreNoFolder(const QString& folder);
 // Whether RemoveDirectory below a file fails as "not found".

@@ -120,8 +120,6 @@ void makeEntriesThatAreNoFolder(const QString& folder)
 {
     const QDir root(folder);
     QCOMPARE(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("fifo"))).constData(), 0644), 0);
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("target")), root.filePath(QStringLiteral("link"))));
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling"))));
 }
 
 bool belowAFileIsNotFound()

@@ -237,6 +237,360 @@ void fill(QWidget& form, const Fields& fields)
     text("Text3")->setText(fields.count);
 }
 
+// One case of the create command's fields: the folders there already, and
+// what the command makes and shows, and what the preview tells beforehand.
+// %D in a preview is the destination. A case the command cannot run here
+// (it would make too many folders) has no outcome; every other case also
+// checks that the preview agrees with what the command does.
+struct FieldCase {
+    const char* tag;
+    Fields fields;
+    QStringList existing;
+    std::optional<QStringList> made; // none: the command is not run
+    QString message;
+    const char* preview;
+    // Whether the preview can know how it ends: it cannot see a folder in
+    // the way after the first one, or a missing folder on the way.
+    bool foreseen = true;
+};
+
+Fields on(const char* prefix, const char* name, const char* suffix, const char* start, const char* count,
+          int pad = 0)
+{
+    return Fields{true,
+                  pad,
+                  QString::fromUtf8(prefix),
+                  QString::fromUtf8(name),
+                  QString::fromUtf8(suffix),
+                  QString::fromUtf8(start),
+                  QString::fromUtf8(count)};
+}
+
+// The options off: what the number fields and the zero fill hold does not count.
+Fields off(const char* name, int pad = 1, const char* prefix = "A", const char* suffix = "C",
+           const char* start = "abc", const char* count = "abc")
+{
+    return Fields{false,
+                  pad,
+                  QString::fromUtf8(prefix),
+                  QString::fromUtf8(name),
+                  QString::fromUtf8(suffix),
+                  QString::fromUtf8(start),
+                  QString::fromUtf8(count)};
+}
+
+QStringList numbered(const char* stem, int first, int last)
+{
+    QStringList names;
+    for (int i = first; i <= last; ++i)
+        names.append(QString::fromUtf8(stem) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+    return names;
+}
+
+const QList<FieldCase>& fieldCases()
+{
+    static const QList<FieldCase> cases = {
+        {"options off", off("new"), {}, QStringList{"new"}, {}, "作成するフォルダ: 1 個\n%Dnew"},
+        {"options off, no name", off(""), {}, QStringList{}, kEnterName, "フォルダ名が空です"},
+        {"options off, no name, count 1",
+         off("", 0, "A", "C", "0", "1"),
+         {},
+         QStringList{},
+         kEnterName,
+         "フォルダ名が空です"},
+        {"options off, exists",
+         off("new"),
+         {"new"},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%Dnew"},
+        {"folder exists",
+         off("new", 0, "", "", "0", "1"),
+         {"new"},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%Dnew"},
+        {"options off, nested name",
+         off("a/b"),
+         {"a"},
+         QStringList{"a/b"},
+         {},
+         "作成するフォルダ: 1 個\n%Da/b"},
+        {"nested name, parent there",
+         off("a/b", 0, "", "", "0", "1"),
+         {"a"},
+         QStringList{"a/b"},
+         {},
+         "作成するフォルダ: 1 個\n%Da/b"},
+        {"options off, parent missing",
+         off("a/b"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成するフォルダ: 1 個\n%Da/b",
+         false},
+        {"nested name, parent missing",
+         off("a/b", 0, "", "", "0", "1"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成するフォルダ: 1 個\n%Da/b",
+         false},
+        {"control character in the name",
+         off("a\x01"
+             "b"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Da\u2401b"},
+        {"unit separator in the name",
+         off("a\x1f"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Da\u241f"},
+
+        {"single folder",
+         on("A", "B", "C", "0", "1"),
+         {},
+         QStringList{"ABC"},
+         {},
+         "作成するフォルダ: 1 個\n%DABC"},
+        {"single with prefix and suffix, zero fill",
+         on("A", "B", "C", "0", "1", 1),
+         {},
+         QStringList{"ABC"},
+         {},
+         "作成するフォルダ: 1 個\n%DABC"},
+        {"single folder exists",
+         on("A", "B", "C", "0", "1"),
+         {"ABC"},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%DABC"},
+        {"single, count 1.0",
+         on("", "x", "", "0", "1.0", 2),
+         {},
+         QStringList{"x"},
+         {},
+         "作成するフォルダ: 1 個\n%Dx"},
+        {"single, start -0, count 1.0",
+         on("", "x", "", "-0", "1.0", 1),
+         {},
+         QStringList{"x"},
+         {},
+         "作成するフォルダ: 1 個\n%Dx"},
+        {"single, start -0",
+         on("", "x", "", "-0", "01"),
+         {},
+         QStringList{"x"},
+         {},
+         "作成するフォルダ: 1 個\n%Dx"},
+        {"single, 01 and -0, zero fill",
+         on("", "x", "", "-0", "01", 1),
+         {},
+         QStringList{"x"},
+         {},
+         "作成するフォルダ: 1 個\n%Dx"},
+
+        {"series of two",
+         on("", "img", "_", "1", "2"),
+         {},
+         QStringList{"img_1", "img_2"},
+         {},
+         "作成するフォルダ: 2 個\n%Dimg_1\n%Dimg_2"},
+        {"series",
+         on("", "img", "_", "1", "3"),
+         {},
+         QStringList{"img_1", "img_2", "img_3"},
+         {},
+         "作成するフォルダ: 3 個\n%Dimg_1\n%Dimg_2\n%Dimg_3"},
+        {"series, zero fill",
+         on("", "img", "_", "1", "3", 1),
+         {},
+         numbered("img_", 1, 3),
+         {},
+         "作成するフォルダ: 3 個\n%Dimg_0001\n%Dimg_0002\n%Dimg_0003"},
+        {"series of 120, zero fill",
+         on("", "img", "_", "1", "120", 1),
+         {},
+         numbered("img_", 1, 120),
+         {},
+         "作成するフォルダ: 120 個\n%Dimg_0001\n%Dimg_0002\n…\n%Dimg_0120"},
+        {"zero fill across 10",
+         on("", "x", "", "8", "4", 1),
+         {},
+         numbered("x", 8, 11),
+         {},
+         "作成するフォルダ: 4 個\n%Dx0008\n%Dx0009\n…\n%Dx0011"},
+        {"series across 10, grey zero fill",
+         on("", "x", "", "8", "4", 2),
+         {},
+         numbered("x", 8, 11),
+         {},
+         "作成するフォルダ: 4 個\n%Dx0008\n%Dx0009\n…\n%Dx0011"},
+        {"zero fill across 1000",
+         on("", "x", "", "998", "3", 1),
+         {},
+         numbered("x", 998, 1000),
+         {},
+         "作成するフォルダ: 3 個\n%Dx0998\n%Dx0999\n%Dx1000"},
+        {"zero fill past four digits",
+         on("", "x", "", "9999", "2", 1),
+         {},
+         QStringList{"x9999", "x10000"},
+         {},
+         "作成するフォルダ: 2 個\n%Dx9999\n%Dx10000"},
+        {"zero fill, negative",
+         on("", "x", "", "-3", "2", 1),
+         {},
+         QStringList{"x000-3", "x000-2"},
+         {},
+         "作成するフォルダ: 2 個\n%Dx000-3\n%Dx000-2"},
+        {"zero fill, fraction",
+         on("", "x", "", "1.5", "2", 1),
+         {},
+         QStringList{"x0001.5", "x0002.5"},
+         {},
+         "作成するフォルダ: 2 個\n%Dx0001.5\n%Dx0002.5"},
+        {"fraction",
+         on("", "x", "", "1.5", "2"),
+         {},
+         QStringList{"x1.5", "x2.5"},
+         {},
+         "作成するフォルダ: 2 個\n%Dx1.5\n%Dx2.5"},
+        {"fractional start",
+         on("", "x", "", "1.5", "4", 1),
+         {},
+         QStringList{"x0001.5", "x0002.5", "x0003.5", "x0004.5"},
+         {},
+         "作成するフォルダ: 4 個\n%Dx0001.5\n%Dx0002.5\n…\n%Dx0004.5"},
+        {"series of one",
+         on("", "x", "", "5", "1"),
+         {},
+         QStringList{"x5"},
+         {},
+         "作成するフォルダ: 1 個\n%Dx5"},
+        {"series of one, zero fill",
+         on("", "x", "", "5", "1", 1),
+         {},
+         QStringList{"x0005"},
+         {},
+         "作成するフォルダ: 1 個\n%Dx0005"},
+        {"fractional count",
+         on("", "x", "", "1", "2.5"),
+         {},
+         QStringList{"x1", "x2"},
+         {},
+         "作成するフォルダ: 2 個\n%Dx1\n%Dx2"},
+        {"grey zero fill counts as on",
+         on("", "x", "", "1", "1", 2),
+         {},
+         QStringList{"x0001"},
+         {},
+         "作成するフォルダ: 1 個\n%Dx0001"},
+        // Computed, not counted through: this would take a very long time.
+        {"huge count",
+         on("", "x", "", "1", "1e15"),
+         {},
+         std::nullopt,
+         {},
+         "作成するフォルダ: 1000000000000000 個\n%Dx1\n%Dx2\n…\n%Dx1E+15"},
+        {"first of a series exists",
+         on("", "x", "", "1", "3"),
+         {"x1"},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%Dx1"},
+        // Only the first folder is looked for.
+        {"second of three exists",
+         on("", "x", "", "1", "3"),
+         {"x2"},
+         QStringList{"x1"},
+         kFailed,
+         "作成するフォルダ: 3 個\n%Dx1\n%Dx2\n%Dx3",
+         false},
+        {"DEL in the suffix",
+         on("", "x", "\x7f", "1", "3"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Dx\u24211"},
+
+        {"count 0", on("A", "x", "C", "1", "0"), {}, QStringList{}, {}, "作成数が 1 未満です"},
+        {"count -1", on("A", "x", "C", "1", "-1"), {}, QStringList{}, {}, "作成数が 1 未満です"},
+        {"count 0.5", on("A", "x", "C", "1", "0.5"), {}, QStringList{}, {}, "作成数が 1 未満です"},
+        {"no name, bad start, no pass",
+         on("A", "", "C", "abc", "0"),
+         {},
+         QStringList{},
+         {},
+         "作成数が 1 未満です"},
+        {"no name, series",
+         on("A", "", "", "1", "3"),
+         {},
+         QStringList{"A1", "A2", "A3"},
+         {},
+         "作成するフォルダ: 3 個\n%DA1\n%DA2\n%DA3"},
+        {"no name, count 01",
+         on("A", "", "", "1", "01"),
+         {},
+         QStringList{"A1"},
+         {},
+         "作成するフォルダ: 1 個\n%DA1"},
+        {"options on, no name, count 1",
+         on("A", "", "C", "abc", "1"),
+         {},
+         QStringList{},
+         kEnterName,
+         "フォルダ名が空です"},
+
+        {"start not a number",
+         on("", "x", "", "abc", "3"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n初期値の「abc」は数値ではありません。"},
+        {"count not a number",
+         on("", "x", "", "0", "abc"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n作成数の「abc」は数値ではありません。"},
+        {"both not numbers: the start value is converted first",
+         on("", "x", "", "abc", "xyz"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n初期値の「abc」は数値ではありません。"},
+        {"no name: the count is converted first",
+         on("A", "", "", "abc", "xyz"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n作成数の「xyz」は数値ではありません。"},
+        {"no name, bad start, one pass",
+         on("A", "", "", "abc", "3"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n初期値の「abc」は数値ではありません。"},
+        {"no name, bad start, two passes",
+         on("A", "", "", "abc", "2"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n初期値の「abc」は数値ではありません。"},
+        {"count too large",
+         on("", "x", "", "0", "1e999"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n作成数の「1e999」は大きすぎます。"},
+    };
+    return cases;
+}
+
 CreationRequest requestOf(const QString& destination, const Fields& fields)
 {
     CreationRequest request;
@@ -341,80 +695,15 @@ void TestCreation::seriesPath()
 void TestCreation::createFolders_data()
 {
     QTest::addColumn<QString>("trigger");
-    QTest::addColumn<bool>("options");
-    QTest::addColumn<int>("pad");
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("suffix");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("count");
+    QTest::addColumn<Fields>("fields");
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QStringList>("made");
     QTest::addColumn<QString>("message");
-
-    struct Row {
-        const char* tag;
-        bool options;
-        int pad;
-        const char* prefix;
-        const char* name;
-        const char* suffix;
-        const char* start;
-        const char* count;
-        QStringList existing;
-        QStringList made;
-        QString message;
-    };
-    const QList<Row> rows = {
-        {"options off", false, 1, "A", "new", "C", "abc", "abc", {}, {"new"}, {}},
-        {"single with prefix and suffix", true, 1, "A", "B", "C", "0", "1", {}, {"ABC"}, {}},
-        {"single, count 1.0", true, 2, "", "x", "", "0", "1.0", {}, {"x"}, {}},
-        {"single, start -0", true, 0, "", "x", "", "-0", "01", {}, {"x"}, {}},
-        {"series", true, 0, "", "img", "_", "1", "3", {}, {"img_1", "img_2", "img_3"}, {}},
-        {"series, zero fill",
-         true,
-         1,
-         "",
-         "img",
-         "_",
-         "1",
-         "3",
-         {},
-         {"img_0001", "img_0002", "img_0003"},
-         {}},
-        {"zero fill across 10", true, 1, "", "x", "", "8", "4", {}, {"x0008", "x0009", "x0010", "x0011"}, {}},
-        {"zero fill across 1000", true, 1, "", "x", "", "998", "3", {}, {"x0998", "x0999", "x1000"}, {}},
-        {"zero fill past four digits", true, 1, "", "x", "", "9999", "2", {}, {"x9999", "x10000"}, {}},
-        {"zero fill, negative", true, 1, "", "x", "", "-3", "2", {}, {"x000-3", "x000-2"}, {}},
-        {"zero fill, fraction", true, 1, "", "x", "", "1.5", "2", {}, {"x0001.5", "x0002.5"}, {}},
-        {"fraction", true, 0, "", "x", "", "1.5", "2", {}, {"x1.5", "x2.5"}, {}},
-        {"series of one", true, 0, "", "x", "", "5", "1", {}, {"x5"}, {}},
-        {"series of one, zero fill", true, 1, "", "x", "", "5", "1", {}, {"x0005"}, {}},
-        {"fractional count", true, 0, "", "x", "", "1", "2.5", {}, {"x1", "x2"}, {}},
-        {"grey zero fill counts as on", true, 2, "", "x", "", "1", "1", {}, {"x0001"}, {}},
-        {"count 0", true, 0, "A", "x", "C", "1", "0", {}, {}, {}},
-        {"count -1", true, 0, "A", "x", "C", "1", "-1", {}, {}, {}},
-        {"count 0.5", true, 0, "A", "x", "C", "1", "0.5", {}, {}, {}},
-        {"no name, bad start, no pass", true, 0, "A", "", "C", "abc", "0", {}, {}, {}},
-        {"no name, series", true, 0, "A", "", "", "1", "3", {}, {"A1", "A2", "A3"}, {}},
-        {"no name, count 01", true, 0, "A", "", "", "1", "01", {}, {"A1"}, {}},
-        {"nested name, parent there", false, 0, "", "a/b", "", "0", "1", {"a"}, {"a/b"}, {}},
-        {"options off, no name", false, 0, "A", "", "C", "0", "1", {}, {}, kEnterName},
-        {"options on, no name, count 1", true, 0, "A", "", "C", "abc", "1", {}, {}, kEnterName},
-        {"start not a number", true, 0, "", "x", "", "abc", "3", {}, {}, kFailed},
-        {"count not a number", true, 0, "", "x", "", "0", "abc", {}, {}, kFailed},
-        {"second of three exists", true, 0, "", "x", "", "1", "3", {"x2"}, {"x1"}, kFailed},
-        {"folder exists", false, 0, "", "new", "", "0", "1", {"new"}, {}, kFailed},
-        {"single folder exists", true, 0, "A", "B", "C", "0", "1", {"ABC"}, {}, kFailed},
-        {"nested name, parent missing", false, 0, "", "a/b", "", "0", "1", {}, {}, kFailed},
-    };
     for (const QString& trigger : {QStringLiteral("button"), QStringLiteral("menu")}) {
-        for (const Row& row : rows) {
-            QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
-                << trigger << row.options << row.pad << QString::fromUtf8(row.prefix)
-                << QString::fromUtf8(row.name) << QString::fromUtf8(row.suffix)
-                << QString::fromUtf8(row.start) << QString::fromUtf8(row.count) << row.existing << row.made
-                << row.message;
+        for (const FieldCase& row : fieldCases()) {
+            if (row.made)
+                QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
+                    << trigger << row.fields << row.existing << *row.made << row.message;
         }
     }
 }
@@ -422,25 +711,14 @@ void TestCreation::createFolders_data()
 void TestCreation::createFolders()
 {
     QFETCH(QString, trigger);
-    QFETCH(bool, options);
-    QFETCH(int, pad);
-    QFETCH(QString, prefix);
-    QFETCH(QString, name);
-    QFETCH(QString, suffix);
-    QFETCH(QString, start);
-    QFETCH(QString, count);
+    QFETCH(Fields, fields);
     QFETCH(QStringList, existing);
     QFETCH(QStringList, made);
     QFETCH(QString, message);
 
     CreationFixture f;
     f.makeExisting(existing);
-    f.setOptions(options, pad);
-    f.text("Text5")->setText(prefix);
-    f.text("Text1")->setText(name);
-    f.text("Text6")->setText(suffix);
-    f.text("Text2")->setText(start);
-    f.text("Text3")->setText(count);
+    fill(*f.form, fields);
 
     f.create(trigger);
 
@@ -451,9 +729,9 @@ void TestCreation::createFolders()
     QCOMPARE(f.list()->entries(), f.expectedEntries(made));
     QCOMPARE(f.onDisk(), sortedUnion(existing, made));
     // The name is emptied only at a successful end; a warning changes nothing.
-    QCOMPARE(f.text("Text1")->text(), message.isEmpty() ? QString() : name);
-    QCOMPARE(f.text("Text2")->text(), start);
-    QCOMPARE(f.text("Text3")->text(), count);
+    QCOMPARE(f.text("Text1")->text(), message.isEmpty() ? QString() : fields.name);
+    QCOMPARE(f.text("Text2")->text(), fields.start);
+    QCOMPARE(f.text("Text3")->text(), fields.count);
 }
 
 void TestCreation::quickCreate_data()
@@ -693,82 +971,14 @@ void TestCreation::removingOneOfTwoEqualEntries()
     QCOMPARE(f.messages.shown.size(), 1);
 }
 
-// What the tooltips say for the fields as they stand; %D is the destination.
+// What the tooltips say for the fields as they stand.
 void TestCreation::previewText_data()
 {
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("expected");
-
-    const auto row = [](const char* tag, const Fields& fields, const QStringList& existing,
-                        const char* expected) {
-        QTest::newRow(tag) << fields << existing << QString::fromUtf8(expected);
-    };
-    const auto on = [](const char* prefix, const char* name, const char* suffix, const char* start,
-                       const char* count, int pad = 0) {
-        return Fields{true,
-                      pad,
-                      QString::fromUtf8(prefix),
-                      QString::fromUtf8(name),
-                      QString::fromUtf8(suffix),
-                      QString::fromUtf8(start),
-                      QString::fromUtf8(count)};
-    };
-    const auto off = [](const char* name) {
-        return Fields{false, 1, "A", QString::fromUtf8(name), "C", "abc", "abc"};
-    };
-
-    row("options off", off("new"), {}, "作成するフォルダ: 1 個\n%Dnew");
-    row("single folder", on("A", "B", "C", "0", "1"), {}, "作成するフォルダ: 1 個\n%DABC");
-    row("single folder, count 1.0", on("", "x", "", "-0", "1.0", 1), {}, "作成するフォルダ: 1 個\n%Dx");
-    row("series of one", on("", "x", "", "5", "1"), {}, "作成するフォルダ: 1 個\n%Dx5");
-    row("grey zero fill counts as on", on("", "x", "", "1", "1", 2), {}, "作成するフォルダ: 1 個\n%Dx0001");
-    row("series of two", on("", "img", "_", "1", "2"), {}, "作成するフォルダ: 2 個\n%Dimg_1\n%Dimg_2");
-    row("series of three shows all", on("", "img", "_", "1", "3"), {},
-        "作成するフォルダ: 3 個\n%Dimg_1\n%Dimg_2\n%Dimg_3");
-    row("series of 120, zero fill", on("", "img", "_", "1", "120", 1), {},
-        "作成するフォルダ: 120 個\n%Dimg_0001\n%Dimg_0002\n…\n%Dimg_0120");
-    row("fractional count", on("", "x", "", "1", "2.5"), {}, "作成するフォルダ: 2 個\n%Dx1\n%Dx2");
-    row("fractional start", on("", "x", "", "1.5", "4", 1), {},
-        "作成するフォルダ: 4 個\n%Dx0001.5\n%Dx0002.5\n…\n%Dx0004.5");
-    row("no name, count 01", on("A", "", "", "1", "01"), {}, "作成するフォルダ: 1 個\n%DA1");
-    // Computed, not counted through: this would take a very long time.
-    row("huge count", on("", "x", "", "1", "1e15"), {},
-        "作成するフォルダ: 1000000000000000 個\n%Dx1\n%Dx2\n…\n%Dx1E+15");
-
-    row("options off, no name", off(""), {}, "フォルダ名が空です");
-    row("no name, count 1", on("A", "", "C", "abc", "1"), {}, "フォルダ名が空です");
-    row("count 0", on("A", "x", "C", "1", "0"), {}, "作成数が 1 未満です");
-    row("count -1", on("A", "x", "C", "1", "-1"), {}, "作成数が 1 未満です");
-    row("count 0.5", on("A", "x", "C", "1", "0.5"), {}, "作成数が 1 未満です");
-    row("no name, bad start, no pass", on("A", "", "C", "abc", "0"), {}, "作成数が 1 未満です");
-
-    row("start not a number", on("", "x", "", "abc", "3"), {},
-        "作成に失敗します:\n初期値の「abc」は数値ではありません。");
-    row("count not a number", on("", "x", "", "0", "abc"), {},
-        "作成に失敗します:\n作成数の「abc」は数値ではありません。");
-    row("both not numbers: the start value is converted first", on("", "x", "", "abc", "xyz"), {},
-        "作成に失敗します:\n初期値の「abc」は数値ではありません。");
-    row("no name: the count is converted first", on("A", "", "", "abc", "xyz"), {},
-        "作成に失敗します:\n作成数の「xyz」は数値ではありません。");
-    row("no name, bad start, one pass", on("A", "", "", "abc", "3"), {},
-        "作成に失敗します:\n初期値の「abc」は数値ではありません。");
-    row("count too large", on("", "x", "", "0", "1e999"), {},
-        "作成に失敗します:\n作成数の「1e999」は大きすぎます。");
-
-    row("folder exists", off("new"), {"new"},
-        "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%Dnew");
-    row("first of a series exists", on("", "x", "", "1", "3"), {"x1"},
-        "作成に失敗します:\n同じ名前のファイルまたはフォルダがすでにあります。\n%Dx1");
-    // Only the first folder is looked for.
-    row("second of a series exists", on("", "x", "", "1", "3"), {"x2"},
-        "作成するフォルダ: 3 個\n%Dx1\n%Dx2\n%Dx3");
-    row("control character in the name",
-        off("a\x01"
-            "b"),
-        {}, "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Da\u2401b");
-    row("DEL in the suffix", on("", "x", "\x7f", "1", "3"), {},
-        "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Dx\u24211");
+    for (const FieldCase& row : fieldCases())
+        QTest::newRow(row.tag) << row.fields << row.existing << QString::fromUtf8(row.preview);
 }
 
 void TestCreation::previewText()
@@ -864,54 +1074,11 @@ void TestCreation::previewAgreesWithTheCommand_data()
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<bool>("foreseen");
-
-    struct Row {
-        const char* tag;
-        Fields fields;
-        QStringList existing;
-        bool foreseen = true;
-    };
-    const auto on = [](const char* prefix, const char* name, const char* suffix, const char* start,
-                       const char* count,
-                       int pad = 0) { return Fields{true, pad, prefix, name, suffix, start, count}; };
-    const auto off = [](const char* name) { return Fields{false, 1, "A", name, "C", "abc", "abc"}; };
-    const QList<Row> rows = {
-        {"options off", off("new"), {}},
-        {"options off, no name", off(""), {}},
-        {"options off, exists", off("new"), {"new"}},
-        {"options off, nested name", off("a/b"), {"a"}},
-        {"options off, parent missing", off("a/b"), {}, false},
-        {"single folder", on("A", "B", "C", "0", "1"), {}},
-        {"single folder, 01 and -0", on("", "x", "", "-0", "01", 1), {}},
-        {"single folder exists", on("A", "B", "C", "0", "1"), {"ABC"}},
-        {"series", on("", "img", "_", "1", "3"), {}},
-        {"series, zero fill", on("", "img", "_", "1", "3", 1), {}},
-        {"series across 10, grey zero fill", on("", "x", "", "8", "4", 2), {}},
-        {"series across 1000", on("", "x", "", "998", "3", 1), {}},
-        {"series past four digits", on("", "x", "", "9999", "2", 1), {}},
-        {"series of negative numbers", on("", "x", "", "-3", "2", 1), {}},
-        {"series of fractions", on("", "x", "", "1.5", "2"), {}},
-        {"series of one", on("", "x", "", "5", "1", 1), {}},
-        {"fractional count", on("", "x", "", "1", "2.5"), {}},
-        {"count 0", on("A", "x", "C", "1", "0"), {}},
-        {"count -1", on("A", "x", "C", "1", "-1"), {}},
-        {"no name, count 1", on("A", "", "C", "abc", "1"), {}},
-        {"no name, series", on("A", "", "", "1", "3"), {}},
-        {"no name, count 01", on("A", "", "", "1", "01"), {}},
-        {"no name, bad start, no pass", on("A", "", "C", "abc", "0"), {}},
-        {"no name, bad start, one pass", on("A", "", "", "abc", "2"), {}},
-        {"no name, bad count", on("A", "", "", "abc", "xyz"), {}},
-        {"start not a number", on("", "x", "", "abc", "3"), {}},
-        {"count not a number", on("", "x", "", "0", "abc"), {}},
-        {"count too large", on("", "x", "", "0", "1e999"), {}},
-        {"first of a series exists", on("", "x", "", "1", "3"), {"x1"}},
-        {"second of a series exists", on("", "x", "", "1", "3"), {"x2"}, false},
-        {"control character in the name", off("a\x1f"), {}},
-    };
     for (const QString& trigger : {QStringLiteral("button"), QStringLiteral("menu")})
-        for (const Row& row : rows)
-            QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
-                << trigger << row.fields << row.existing << row.foreseen;
+        for (const FieldCase& row : fieldCases())
+            if (row.made)
+                QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
+                    << trigger << row.fields << row.existing << row.foreseen;
 }
 
 void TestCreation::previewAgreesWithTheCommand()

@@ -148,7 +148,7 @@ void SortedListModel::mergePending()
 {
     if (m_pending.empty())
         return;
-    // A long run of additions (the folders of a series) shares its start:
+    // A long run of additions (folders made in one go) shares its start:
     // sorting them by what follows that common start alone gives the same
     // order, without comparing the start again in every comparison.
     const QString& first = m_pending.front().text;
@@ -159,7 +159,7 @@ void SortedListModel::mergePending()
         return QStringView(a.text).sliced(common).compare(QStringView(b.text).sliced(common),
                                                           Qt::CaseInsensitive) < 0;
     };
-    // A zero-filled series arrives in order already.
+    // Zero-filled numbers arrive in order already.
     if (!std::is_sorted(m_pending.cbegin(), m_pending.cend(), byRest))
         std::stable_sort(m_pending.begin(), m_pending.end(), byRest);
 

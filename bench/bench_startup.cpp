@@ -57,9 +57,8 @@ struct Finished {
     rusage usage{};
 };
 
-// Starts a program, with the moment it is started as its last argument when
-// asked, and waits for its end; fails unless it ends well.
-Finished spawnAndWait(const char* name, const std::vector<const char*>& command, bool passStart)
+// Starts a program and waits for its end; fails unless it ends well.
+Finished spawnAndWait(const char* name, const std::vector<const char*>& command)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -70,15 +69,12 @@ Finished spawnAndWait(const char* name, const std::vector<const char*>& command,
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
 
-    Finished finished;
-    finished.started = steadyNanoseconds();
-    const std::string start = std::to_string(finished.started);
     std::vector<char*> argv;
     for (const char* arg : command)
         argv.push_back(const_cast<char*>(arg));
-    if (passStart)
-        argv.push_back(const_cast<char*>(start.c_str()));
     argv.push_back(nullptr);
+    Finished finished;
+    finished.started = steadyNanoseconds();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -113,7 +109,7 @@ Finished spawnAndWait(const char* name, const std::vector<const char*>& command,
 // and adds the time from the start to then and its peak memory.
 void run(Program& program, bool counted)
 {
-    const Finished finished = spawnAndWait(program.name, program.command, false);
+    const Finished finished = spawnAndWait(program.name, program.command);
     long long shown = 0;
     if (std::sscanf(finished.output.c_str(), "shown %lld", &shown) != 1) {
         std::fprintf(stderr, "%s did not say when its window showed\n", program.name);
@@ -140,7 +136,7 @@ const Stage kStages[] = {
     {"controls", "building the controls (Form1)"},
     {"load", "Load (destination, position file)"},
     {"show", "show"},
-    {"first-paint", "first paint"},
+    {"shown", "first paint"},
 };
 
 // Runs the step-by-step start-up and prints the median of each step.
@@ -148,15 +144,25 @@ void printBreakdown()
 {
     std::map<std::string, std::vector<double>> times;
     for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
-        const Finished finished = spawnAndWait("startup_stages", {STARTUP_STAGES}, true);
+        const Finished finished = spawnAndWait("startup_stages", {STARTUP_STAGES});
         if (round < kWarmUpRounds)
             continue;
+        // "at STEP NS" as each step ends, then the probe's "shown NS".
         std::istringstream lines(finished.output);
         std::string word;
-        std::string key;
-        double ms = 0;
-        while (lines >> word >> key >> ms)
-            times[key].push_back(ms);
+        std::string step;
+        long long at = 0;
+        long long last = finished.started;
+        while (lines >> word) {
+            if (word == "shown")
+                step = "shown";
+            else if (!(lines >> step))
+                break;
+            if (!(lines >> at))
+                break;
+            times[step].push_back(double(at - last) / 1e6);
+            last = at;
+        }
     }
     std::printf("start-up breakdown (medians of %d starts):\n", kRounds);
     double total = 0;
@@ -203,7 +209,7 @@ int main()
                     program->name, bench::median(program->milliseconds),
                     bench::minimum(program->milliseconds), bench::median(program->maxResidentMiB), kRounds);
     bench::report("Start-up time, quillendar / minimal window",
-                  bench::median(quillendar.milliseconds) / bench::median(minimal.milliseconds), 1.5);
+                  bench::median(quillendar.milliseconds) / bench::median(minimal.milliseconds), 1.25);
     bench::report("Start-up peak memory, quillendar - minimal window",
                   bench::median(quillendar.maxResidentMiB) - bench::median(minimal.maxResidentMiB), 10,
                   " MiB");

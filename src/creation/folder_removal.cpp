@@ -22,7 +22,9 @@ void Form1::RemoveSelectedFolder()
     }
     const QString path = List1->selectedText();
     try {
-        platform::RemoveDirectory(path);
+        // Only the folder that was made, as it was made: never one that a
+        // link or a rename has put at its path since.
+        platform::RemoveDirectory(path, List1->identityOf(List1->listIndex()));
     } catch (const platform::Failure& failure) {
         // A folder removed or moved outside the program would leave its
         // entry listed for good: offer to drop it. Declined, or for any
@@ -47,7 +49,7 @@ void Form1::undoHistorySeries()
     for (const int index : List1->seriesIndexes(List1->seriesOf(selected))) {
         const QString path = List1->entry(index);
         try {
-            platform::RemoveDirectory(path);
+            platform::RemoveDirectory(path, List1->identityOf(index));
             removed.append(index);
         } catch (const platform::Failure& failure) {
             left.append(path + QStringLiteral("\n  ") + failure.reason());

@@ -717,12 +717,14 @@ void TestCreation::removingOneOfTwoEqualEntries()
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(f.messages.shown.isEmpty());
 
-    // The other entry names a folder that is gone: removing it fails and it stays.
+    // The other entry names a folder that is gone: removing it fails, and
+    // declining to drop the entry keeps it, with nothing more shown.
     list->setListIndex(0);
     f.child<QPushButton>("Command2")->click();
     QCOMPARE(list->entries(), QStringList{path});
     QCOMPARE(list->listIndex(), 0);
-    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.questions.size(), 1);
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 // What the tooltips say for the fields as they stand; %D is the destination.
@@ -1091,10 +1093,9 @@ void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
     QTest::addColumn<bool>("dropped");
     QTest::addColumn<QString>("reason"); // of the failure shown, or empty for none
 
-    const QString gone = QStringLiteral("パスが見つかりません。");
     QTest::newRow("nothing, Yes") << "nothing" << QList<bool>{true} << true << true << "";
-    // Declined, it is the removal's own failure, as without the question.
-    QTest::newRow("nothing, No") << "nothing" << QList<bool>{false} << true << false << gone;
+    // Declined, the entry stays and nothing more is shown.
+    QTest::newRow("nothing, No") << "nothing" << QList<bool>{false} << true << false << "";
     QTest::newRow("nothing, not even the parent, Yes")
         << "no parent" << QList<bool>{true} << true << true << "";
     // Something else stands there: that is another failure, asked nothing.

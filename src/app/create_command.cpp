@@ -90,8 +90,7 @@ void Form1::CreateFolders()
                                                        numberFailureDetails(plan.problem));
             return;
         case CreationPlan::Outcome::Single:
-            platform::MakeDirectory(plan.path);
-            List1->AddItem(plan.path);
+            m_history->add(plan.path, platform::MakeDirectory(plan.path));
             Text1->clear();
             return;
         case CreationPlan::Outcome::Series:
@@ -114,8 +113,7 @@ void Form1::CreateFolders()
                 if (!run.progress.advance(i) || closeRequested())
                     return;
                 const QString path = plan.seriesPath(i);
-                platform::MakeDirectory(path);
-                List1->AddItem(path);
+                m_history->add(path, platform::MakeDirectory(path));
                 *seriesMade += 1;
             }
         }

@@ -16,16 +16,20 @@ void Form1::RemoveSelectedFolder()
     }
     const QString path = List1->selectedText();
     try {
-        platform::RemoveDirectory(path);
+        // Only the folder that was made, as it was made: never one that a
+        // link or a rename has put at its path since.
+        platform::RemoveDirectory(path, m_history->identityOf(List1->listIndex()));
     } catch (const platform::Failure& failure) {
         // A folder removed or moved outside the program would leave its
-        // entry listed for good: offer to drop it. Declined, or for any
-        // other failure, the entry stays listed and selected, and the guard
-        // reports the failure.
-        if (!platform::failedAsNotFound(failure) || !platform::nothingStandsAt(path) ||
-            !m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
-                                          texts::warningTitle()))
+        // entry listed for good: offer to drop it. For any other failure the
+        // entry stays listed and selected, and the guard reports the failure.
+        if (!platform::failedAsNotFound(failure) || !platform::nothingStandsAt(path))
             throw;
+        // The answer is the user's last word: declined, the entry stays
+        // listed and selected and nothing more is shown.
+        if (!m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
+                                          texts::warningTitle()))
+            return;
     }
     List1->RemoveItem(List1->listIndex());
 }

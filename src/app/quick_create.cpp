@@ -4,6 +4,7 @@
 #include "app/texts.h"
 #include "creation/creation_preview.h"
 #include "creation/folder_names.h"
+#include "creation/history.h"
 #include "platform/base/failure.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
@@ -26,7 +27,6 @@ void Form1::QuickCreate()
 {
     // Prefix and suffix count whether the options are on or off.
     const QString path = folder_names::stem(Text4->text(), Text5->text(), Text1->text(), Text6->text());
-    platform::MakeDirectory(path);
-    List1->AddItem(path);
+    m_history->add(path, platform::MakeDirectory(path));
     Text1->clear();
 }

@@ -20,17 +20,34 @@ void History::add(const QString& path)
     add(path, m_currentSeries);
 }
 
-void History::add(const QString& path, SeriesId series)
+void History::add(const QString& path, const platform::FolderIdentity& made)
+{
+    add(path, m_currentSeries, made);
+}
+
+void History::add(const QString& path, SeriesId series, const platform::FolderIdentity& made)
 {
     // Recorded first: the addition numbers count up from 1 with every add.
-    m_seriesOfAddition.append(series);
+    m_additions.append({series, made});
     SortedListModel::add(path);
+}
+
+const History::Addition* History::additionAt(int row) const
+{
+    const quint64 addition = additionOf(row);
+    return addition > 0 ? &m_additions.at(qsizetype(addition - 1)) : nullptr;
 }
 
 SeriesId History::seriesOf(int row) const
 {
-    const quint64 addition = additionOf(row);
-    return addition > 0 ? m_seriesOfAddition.at(qsizetype(addition - 1)) : 0;
+    const Addition* addition = additionAt(row);
+    return addition ? addition->series : 0;
+}
+
+platform::FolderIdentity History::identityOf(int row) const
+{
+    const Addition* addition = additionAt(row);
+    return addition ? addition->made : platform::FolderIdentity{};
 }
 
 QList<int> History::rowsOfSeries(SeriesId series) const
@@ -68,7 +85,7 @@ SeriesUndo undoSeries(History& history, int row)
     for (const int index : history.rowsOfSeries(history.seriesOf(row))) {
         const QString& path = history.textAt(index);
         try {
-            platform::RemoveDirectory(path);
+            platform::RemoveDirectory(path, history.identityOf(index));
             removed.append(index);
         } catch (const platform::Failure& failure) {
             undo.left.append(path + QStringLiteral("\n  ") + failure.reason());

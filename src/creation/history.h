@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/controls/sorted_list_box.h"
+#include "platform/system/folder_identity.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,26 +14,36 @@ namespace creation {
 using SeriesId = quint64;
 
 // The creation history that List1 shows: the folders made, in the list's
-// order, each with the series it was made in.
+// order, each with the series it was made in and the identity of the folder
+// made, so that undo removes only that folder.
 class History final : public platform::SortedListModel {
     Q_OBJECT
 public:
     using SortedListModel::SortedListModel;
 
     // The entry joins the series begun last; entries added before any
-    // series was begun share one.
+    // series was begun share one. Without an identity the folder is not
+    // known, and undo removes whatever empty folder is at the path.
     void add(const QString& path) override;
-    void add(const QString& path, SeriesId series);
+    void add(const QString& path, const platform::FolderIdentity& made);
+    void add(const QString& path, SeriesId series, const platform::FolderIdentity& made = {});
 
     // Starts a series: entries added from now on belong to it.
     SeriesId beginSeries() { return m_currentSeries = ++m_lastSeries; }
     [[nodiscard]] SeriesId seriesOf(int row) const;
+    [[nodiscard]] platform::FolderIdentity identityOf(int row) const;
     // The rows of a series, the last added first.
     [[nodiscard]] QList<int> rowsOfSeries(SeriesId series) const;
 
 private:
-    // By addition number less one: the series each addition joined.
-    QList<SeriesId> m_seriesOfAddition;
+    struct Addition {
+        SeriesId series = 0;
+        platform::FolderIdentity made;
+    };
+    // By addition number less one.
+    [[nodiscard]] const Addition* additionAt(int row) const;
+
+    QList<Addition> m_additions;
     SeriesId m_lastSeries = 1;
     SeriesId m_currentSeries = 1;
 };
@@ -48,8 +59,9 @@ struct SeriesUndo {
 };
 
 // Removes the folders of the series that the entry at `row` was made in,
-// last made first so that nothing made later stands in the way, and the
-// entries of those removed. A folder that cannot be removed stays listed.
+// last made first so that nothing made later stands in the way, each only
+// if it is the folder that was made, and the entries of those removed. A
+// folder that cannot be removed stays listed.
 SeriesUndo undoSeries(History& history, int row);
 
 } // namespace creation

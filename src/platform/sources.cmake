@@ -36,6 +36,7 @@ if(WIN32)
     platform/services/folder_dialog_win.cpp
     platform/system/dir_listing_win.cpp
     platform/system/directories_win.cpp
+    platform/system/made_folders_win.cpp
     platform/system/termination_signals_win.cpp
     platform/system/text_file_win.cpp
     platform/system/volumes_win.cpp
@@ -47,6 +48,7 @@ else()
     platform/services/folder_dialog_posix.cpp
     platform/system/dir_listing_posix.cpp
     platform/system/directories_posix.cpp
+    platform/system/made_folders_posix.cpp
     platform/system/termination_signals_posix.cpp
     platform/system/text_file_posix.cpp
     platform/system/volumes_posix.cpp

@@ -18,7 +18,7 @@ void Form1::RemoveSelectedFolder()
     try {
         // Only the folder that was made, as it was made: never one that a
         // link or a rename has put at its path since.
-        platform::RemoveDirectory(path, m_history->identityOf(List1->listIndex()));
+        platform::RemoveDirectory(path, m_history->madeIdentity(List1->listIndex()));
     } catch (const platform::Failure& failure) {
         // A folder removed or moved outside the program would leave its
         // entry listed for good: offer to drop it. For any other failure the

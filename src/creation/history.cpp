@@ -50,6 +50,19 @@ platform::FolderIdentity History::identityOf(int row) const
     return addition ? addition->made : platform::FolderIdentity{};
 }
 
+platform::FolderIdentity History::madeIdentity(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QString& path = textAt(row);
+    const platform::FolderIdentity there = platform::folderIdentityAt(path);
+    for (int other = 0; there.known && other < rowCount(); ++other) {
+        if (identityOf(other) == there && textAt(other) == path)
+            return there;
+    }
+    return identityOf(row);
+}
+
 QList<int> History::rowsOfSeries(SeriesId series) const
 {
     QList<int> rows;

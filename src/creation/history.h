@@ -32,6 +32,11 @@ public:
     SeriesId beginSeries() { return m_currentSeries = ++m_lastSeries; }
     [[nodiscard]] SeriesId seriesOf(int row) const;
     [[nodiscard]] platform::FolderIdentity identityOf(int row) const;
+    // The identity to remove the entry's folder by. A path listed twice
+    // names a folder removed outside the program and made again: whichever
+    // of its entries made the folder that stands there now, it is a folder
+    // this window made.
+    [[nodiscard]] platform::FolderIdentity madeIdentity(int row) const;
     // The rows of a series, the last added first.
     [[nodiscard]] QList<int> rowsOfSeries(SeriesId series) const;
 

@@ -12,6 +12,7 @@ target_sources(quillendar_platform PRIVATE
   platform/drive_list_box.cpp
   platform/failure.cpp
   platform/folder_drop.cpp
+  platform/list_dialog.cpp
   platform/fonts.cpp
   platform/menu_item.cpp
   platform/message_box.cpp
@@ -20,6 +21,7 @@ target_sources(quillendar_platform PRIVATE
   platform/sorted_list_box.cpp
   platform/text_box.cpp
   platform/text_file.cpp
+  platform/text_import.cpp
   platform/translations.cpp
   platform/twips.cpp
   platform/volumes.cpp
@@ -34,6 +36,7 @@ if(WIN32)
     platform/directories_win.cpp
     platform/folder_dialog_win.cpp
     platform/text_file_win.cpp
+    platform/text_import_win.cpp
     platform/volumes_win.cpp
     platform/window_win.cpp
     platform/windows_reason_win.cpp
@@ -45,6 +48,7 @@ else()
     platform/directories_posix.cpp
     platform/folder_dialog_posix.cpp
     platform/text_file_posix.cpp
+    platform/text_import_posix.cpp
     platform/volumes_posix.cpp
     platform/window_posix.cpp
   )

@@ -76,16 +76,15 @@ void Form1::openFolderList(const QString& lines)
     dialog.setPreview(folder_list::previewText(plan), plan.canMake());
     if (!m_services.listDialogs->run(dialog))
         return;
-    makeFolderList(dialog.listText(), options);
+    makeFolderList(plan);
 }
 
-void Form1::makeFolderList(const QString& lines, const folder_list::ListOptions& options)
+void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
 {
-    // Planned again without asking the file system: making a folder tells
-    // whether one stood there, at no extra cost.
-    folder_list::FolderListPlan plan(options);
-    plan.setText(lines);
-    if (plan.refusedCount() > 0)
+    // The plan the preview showed, which followed every change of the lines.
+    // What stands on the disk is not taken from it: making a folder tells
+    // whether one stood there meanwhile, at no extra cost.
+    if (!plan.canMake())
         return; // 「作成」 is not offered then
     std::optional<double> made;
     try {

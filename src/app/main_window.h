@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 struct CreationRequest;
 namespace folder_list {
+class FolderListPlan;
 struct ListOptions;
 }
 
@@ -111,7 +112,7 @@ private:
     void buildFolderList();
     [[nodiscard]] folder_list::ListOptions readListOptions() const;
     void openFolderList(const QString& lines);
-    void makeFolderList(const QString& lines, const folder_list::ListOptions& options);
+    void makeFolderList(const folder_list::FolderListPlan& plan);
     // destination/
     void FillDestinationFromDirectory();
     void Drive1_Change();

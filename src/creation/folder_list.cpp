@@ -90,13 +90,19 @@ void FolderListPlan::replaceLines(qsizetype first, qsizetype removed, const QStr
     const qsizetype changedEnd = first + added.size();
     for (qsizetype i = first; i < changedEnd; ++i)
         plan(i);
-    // The rows below that take levels from above follow the change.
+    // The rows below that take levels from above follow the change, until
+    // one starts with a level of its own or keeps the levels it had.
     for (qsizetype i = changedEnd; i < lineCount(); ++i) {
-        const PlannedLine& below = line(i);
-        if (!below.blank && !below.text.startsWith(u'\t'))
+        PlannedLine& below = m_lines[size_t(i)];
+        if (below.blank)
+            continue;
+        if (!below.text.startsWith(u'\t'))
             break;
-        leave(m_lines[size_t(i)]);
+        const QStringList before = below.cells;
+        leave(below);
         plan(i);
+        if (below.cells == before)
+            break;
     }
 }
 
@@ -282,9 +288,11 @@ void FolderListPlan::forEachFolder(const std::function<bool(const QString& path)
     seen.reserve(m_folders.size());
     for (const PlannedLine& line : m_lines) {
         for (const QString& relative : line.folders) {
-            if (seen.contains(relative))
-                continue;
+            // One look-up: the set grows only for a folder not met before.
+            const qsizetype before = seen.size();
             seen.insert(relative);
+            if (seen.size() == before)
+                continue;
             if (!make(fullPath(relative)))
                 return;
         }

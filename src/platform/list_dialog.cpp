@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,8 +46,7 @@ ListDialog::ListDialog(QWidget* parent)
     destination->setReadOnly(true);
     destinationLabel->setBuddy(destination);
 
-    auto* fieldLabel = new QLabel(
-        QStringLiteral("作成するフォルダ（1 行に 1 つ。「\\」「/」やタブで階層を区切ります）:"), this);
+    auto* fieldLabel = new QLabel(QStringLiteral("作成するフォルダ（1 行に 1 つ）:"), this);
     m_field = new QPlainTextEdit(this);
     m_field->setObjectName(QStringLiteral("listText"));
     // A name is one line: no soft wrapping that would hide where lines end.
@@ -69,18 +69,24 @@ ListDialog::ListDialog(QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("listCancel"));
     m_create->setEnabled(false);
 
+    auto* hint = new QLabel(QStringLiteral("「\\」か「/"
+                                           "」で階層を区切ります。タブで区切ったセルも階層になり、先頭の空の"
+                                           "セルは上の行の階層を受け継ぎます。"),
+                            this);
+    hint->setWordWrap(true);
+
     auto* top = new QHBoxLayout;
     top->addWidget(destinationLabel);
     top->addWidget(destination, 1);
-    auto* left = new QVBoxLayout;
-    left->addWidget(fieldLabel);
-    left->addWidget(m_field, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(previewLabel);
-    right->addWidget(m_preview, 1);
-    auto* panes = new QHBoxLayout;
-    panes->addLayout(left, 1);
-    panes->addLayout(right, 1);
+    // The preview's full paths are longer than the names typed.
+    auto* panes = new QGridLayout;
+    panes->addWidget(fieldLabel, 0, 0);
+    panes->addWidget(previewLabel, 0, 1);
+    panes->addWidget(m_field, 1, 0);
+    panes->addWidget(m_preview, 1, 1);
+    panes->setColumnStretch(0, 2);
+    panes->setColumnStretch(1, 3);
+    panes->setRowStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_load);
     buttons->addStretch(1);
@@ -89,11 +95,12 @@ ListDialog::ListDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(panes, 1);
+    layout->addWidget(hint);
     layout->addLayout(buttons);
 
     // Room for Japanese names and full paths side by side.
     const int em = fontMetrics().horizontalAdvance(QChar(0x3042));
-    resize(em * 48, fontMetrics().lineSpacing() * 26);
+    resize(em * 56, fontMetrics().lineSpacing() * 26);
 
     connect(m_field->document(), &QTextDocument::contentsChange, this, &ListDialog::contentsChanged);
     connect(m_load, &QPushButton::clicked, this, &ListDialog::fileRequested);

@@ -56,6 +56,8 @@ else()
   # which Qt drops while a window-modal dialog blocks the window.
   if(APPLE)
     target_sources(quillendar_platform PRIVATE platform/close_request_none.cpp)
+    # iconv is a library of its own there, not part of the C library.
+    target_link_libraries(quillendar_platform PRIVATE iconv)
   else()
     find_path(XCB_INCLUDE_DIR xcb/xcb.h)
     find_library(XCB_LIBRARY xcb)

@@ -15,7 +15,7 @@ struct CreationRequest;
 namespace folder_list {
 class FolderListPlan;
 struct ListOptions;
-}
+} // namespace folder_list
 
 namespace platform {
 class CheckBox;

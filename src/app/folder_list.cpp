@@ -100,8 +100,9 @@ void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
                 return false;
             // A folder that stands already is used, and is not the list's
             // to undo.
-            if (platform::MakeDirectoryUnlessFolder(path)) {
-                List1->AddItem(path);
+            if (const std::optional<platform::FolderIdentity> identity =
+                    platform::MakeDirectoryUnlessFolder(path)) {
+                List1->AddItem(path, *identity);
                 *made += 1;
             }
             done += 1;

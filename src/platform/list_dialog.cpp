@@ -45,6 +45,7 @@ ListDialog::ListDialog(QWidget* parent)
     destination->setObjectName(QStringLiteral("listDestination"));
     destination->setReadOnly(true);
     destinationLabel->setBuddy(destination);
+    destination->setAccessibleName(QStringLiteral("作成先"));
 
     auto* fieldLabel = new QLabel(QStringLiteral("作成するフォルダ（1 行に 1 つ）:"), this);
     m_field = new QPlainTextEdit(this);
@@ -52,6 +53,7 @@ ListDialog::ListDialog(QWidget* parent)
     // A name is one line: no soft wrapping that would hide where lines end.
     m_field->setLineWrapMode(QPlainTextEdit::NoWrap);
     fieldLabel->setBuddy(m_field);
+    m_field->setAccessibleName(QStringLiteral("作成するフォルダ"));
 
     auto* previewLabel = new QLabel(QStringLiteral("プレビュー:"), this);
     m_preview = new QPlainTextEdit(this);
@@ -59,6 +61,7 @@ ListDialog::ListDialog(QWidget* parent)
     m_preview->setReadOnly(true);
     m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
     previewLabel->setBuddy(m_preview);
+    m_preview->setAccessibleName(QStringLiteral("プレビュー"));
 
     m_load = new QPushButton(QStringLiteral("ファイルから読み込む..."), this);
     m_load->setObjectName(QStringLiteral("listLoad"));

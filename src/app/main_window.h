@@ -19,6 +19,7 @@ struct ListOptions;
 
 namespace platform {
 class CheckBox;
+struct FolderIdentity;
 class CommandButton;
 class Desktop;
 class DirListBox;
@@ -107,6 +108,7 @@ private:
     void openHistoryFolder();
     void copyHistoryPath();
     void undoHistorySeries();
+    [[nodiscard]] platform::FolderIdentity madeIdentity(int index) const;
     // Folders from a list (app/folder_list.cpp): the menu item m13 and a
     // paste of several lines into Text1 open the list dialog.
     void buildFolderList();

@@ -17,6 +17,7 @@
 #include "platform/controls/text_box.h"
 #include "platform/services/desktop.h"
 #include "platform/services/folder_drop.h"
+#include "platform/services/list_dialog.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/setup/app_icon.h"
@@ -74,6 +75,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     buildMenu();
     buildControls();
     buildHistoryMenu();
+    buildFolderList();
     // Anywhere on the window, the fields included.
     m_folderDrop = new platform::FolderDrop(this);
     wireEvents();
@@ -297,6 +299,15 @@ void Form1::wireEvents()
     on(m_undoHistorySeries, &QAction::triggered, &Form1::undoHistorySeries);
     connect(m_folderDrop, &platform::FolderDrop::folderDropped, this,
             [this](const QString& folder) { guarded([this, &folder] { applyChosenFolder(folder); }); });
+    // Folders from a list, made like a create command's as one series.
+    connect(m13, &platform::MenuItem::Click, this, [this] {
+        m_history->beginSeries();
+        guarded([this] { openFolderList(QString()); });
+    });
+    connect(Text1, &platform::TextBox::multiLinePasted, this, [this](const QString& lines) {
+        m_history->beginSeries();
+        guarded([this, &lines] { openFolderList(lines); });
+    });
 }
 
 void Form1::Load()

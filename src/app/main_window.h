@@ -12,6 +12,10 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 struct CreationRequest;
+namespace folder_list {
+class FolderListPlan;
+struct ListOptions;
+} // namespace folder_list
 
 namespace creation {
 class History;
@@ -26,6 +30,7 @@ class DriveListBox;
 class Failure;
 class FolderDialog;
 class FolderDrop;
+class ListDialogRunner;
 class MenuItem;
 class MessageBox;
 class SeriesProgress;
@@ -43,6 +48,8 @@ struct FormServices {
     platform::SeriesProgress* progress = nullptr;
     // The desktop's file manager; null for the system's own.
     platform::Desktop* desktop = nullptr;
+    // The list dialog and its file chooser; null for the real ones.
+    platform::ListDialogRunner* listDialogs = nullptr;
 };
 
 // The main window. Its handlers live in app/, one file per area of the
@@ -108,6 +115,12 @@ private:
     void buildHistoryMenu();
     void openHistoryFolder();
     void copyHistoryPath();
+    // folder_list.cpp: the menu item m13 and a paste of several lines into
+    // Text1 open the list dialog.
+    void buildFolderList();
+    [[nodiscard]] folder_list::ListOptions readListOptions() const;
+    void openFolderList(const QString& lines);
+    void makeFolderList(const folder_list::FolderListPlan& plan);
     // destination.cpp
     void FillDestinationFromDirectory();
     void Drive1_Change();
@@ -116,6 +129,7 @@ private:
     FormServices m_services;
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
     std::unique_ptr<platform::Desktop> m_ownDesktop;
+    std::unique_ptr<platform::ListDialogRunner> m_ownListDialogs;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;
@@ -157,4 +171,5 @@ private:
     QAction* m_copyHistoryPath = nullptr;
     QAction* m_undoHistorySeries = nullptr;
     platform::FolderDrop* m_folderDrop = nullptr;
+    platform::MenuItem* m13 = nullptr; // 「一覧から作成...」
 };

@@ -3,6 +3,7 @@ target_sources(quillendar_core PRIVATE
   app/command_line.cpp
   app/create_command.cpp
   app/destination.cpp
+  app/folder_list.cpp
   app/folder_removal.cpp
   app/history_menu.cpp
   app/history_panel.cpp

@@ -1,6 +1,8 @@
 target_sources(quillendar_logic PRIVATE
   creation/creation_plan.cpp
   creation/creation_preview.cpp
+  creation/folder_list.cpp
   creation/folder_names.cpp
   creation/history.cpp
+  creation/list_file.cpp
 )

@@ -17,6 +17,7 @@ target_sources(quillendar_platform PRIVATE
   platform/services/close_request.cpp
   platform/services/desktop.cpp
   platform/services/folder_drop.cpp
+  platform/services/list_dialog.cpp
   platform/services/message_box.cpp
   platform/services/series_progress.cpp
   platform/setup/app_icon.cpp
@@ -26,6 +27,7 @@ target_sources(quillendar_platform PRIVATE
   platform/system/dir_listing.cpp
   platform/system/directories.cpp
   platform/system/text_file.cpp
+  platform/system/text_import.cpp
   platform/system/volumes.cpp
 )
 
@@ -39,6 +41,7 @@ if(WIN32)
     platform/system/made_folders_win.cpp
     platform/system/termination_signals_win.cpp
     platform/system/text_file_win.cpp
+    platform/system/text_import_win.cpp
     platform/system/volumes_win.cpp
     platform/system/windows_reason_win.cpp
   )
@@ -51,6 +54,7 @@ else()
     platform/system/made_folders_posix.cpp
     platform/system/termination_signals_posix.cpp
     platform/system/text_file_posix.cpp
+    platform/system/text_import_posix.cpp
     platform/system/volumes_posix.cpp
   )
   # How the window system asks a window to close: X11's protocol message,

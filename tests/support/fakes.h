@@ -15,6 +15,7 @@ struct FormFixture {
     FakeFolderDialog folderDialog;
     FakeVolumeSource volumes;
     FakeDesktop desktop;
+    FakeListDialogs listDialogs;
     platform::SeriesProgress* progress = nullptr;
     std::unique_ptr<Form1> form;
 
@@ -28,7 +29,8 @@ struct FormFixture {
     void remake(bool load = true)
     {
         form.reset();
-        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes, progress, &desktop});
+        form = std::make_unique<Form1>(
+            FormServices{messages, folderDialog, volumes, progress, &desktop, &listDialogs});
         if (load)
             form->Load();
     }

@@ -27,6 +27,11 @@ namespace this_system {
 [[nodiscard]] int longestName();
 [[nodiscard]] int nameTooLong();
 
+// The rows of a list's lines with names that Windows refuses (a device
+// name, a final dot, a reserved character) and other systems take (columns
+// lines, decorated, made, refused).
+void addReservedNameRows();
+
 // Why a test cannot keep its own user out of a folder here.
 [[nodiscard]] const char* cannotLockOut();
 // Why a folder with a control character in its name cannot exist here, or

@@ -39,6 +39,14 @@ int nameTooLong()
     return ENAMETOOLONG;
 }
 
+void addReservedNameRows()
+{
+    const QStringList none;
+    QTest::newRow("device name") << "a\\con.txt" << false << QStringList{"a", "a/con.txt"} << none;
+    QTest::newRow("final dot") << "a.\\b" << false << QStringList{"a.", "a./b"} << none;
+    QTest::newRow("reserved character") << "ab:c" << false << QStringList{"ab:c"} << none;
+}
+
 const char* cannotLockOut()
 {
     return "folder permissions do not apply to this user (running as root?)";

@@ -46,6 +46,17 @@ int nameTooLong()
     return underWine() ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME;
 }
 
+void addReservedNameRows()
+{
+    const QStringList none;
+    QTest::newRow("device name") << "a\\con.txt" << false << none
+                                 << QStringList{"1: 「con.txt」: Windows が予約している名前です。"};
+    QTest::newRow("final dot") << "a.\\b" << false << none
+                               << QStringList{"1: 「a.」: フォルダ名の最後に「.」や空白は使えません。"};
+    QTest::newRow("reserved character")
+        << "ab:c" << false << none << QStringList{"1: 「ab:c」: フォルダ名に使えない文字が含まれています。"};
+}
+
 const char* cannotLockOut()
 {
     // Access lists would keep the owner out, which Wine does not enforce.

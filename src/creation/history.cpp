@@ -98,7 +98,7 @@ SeriesUndo undoSeries(History& history, int row)
     for (const int index : history.rowsOfSeries(history.seriesOf(row))) {
         const QString& path = history.textAt(index);
         try {
-            platform::RemoveDirectory(path, history.identityOf(index));
+            platform::RemoveDirectory(path, history.madeIdentity(index));
             removed.append(index);
         } catch (const platform::Failure& failure) {
             undo.left.append(path + QStringLiteral("\n  ") + failure.reason());

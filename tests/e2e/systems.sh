@@ -23,12 +23,13 @@ use_linux() {
     folder_dialog_title='フォルダを選択してください'
     # A drop from a file manager is taken as a link, never a move.
     drop_action='link'
-    # The window manager's close reaches a window that a dialog blocks.
-    closes_blocked_window=yes
+    # Empty where the window manager's close reaches a window that a
+    # dialog blocks; else why it does not.
+    blocked_close_dropped=''
     # A second drive and one that is not ready would be mounts, which are
     # not the test's to make here.
     second_drive='' second_drive_key='' absent_drive_key=''
-    # Qt's X11 platform adds " — Quillendar" to the dialogs' titles.
+    # For now Qt's X11 platform adds " — Quillendar" to the dialogs' titles.
     expected_failures=(
         "the warning box is titled exactly 警告"
         "the progress dialog is titled exactly フォルダ作成"
@@ -56,7 +57,7 @@ use_windows() {
     start_pause=2
     # Wine measures the frame itself, a few pixels off openbox's.
     position_slack=8
-    # Windows has no selection that the middle button pastes.
+    # Windows has no selection for the middle button to paste.
     x_selection=no
     # The Shell's dialog carries the system's caption; the program's title
     # stands above the folder tree.
@@ -64,11 +65,9 @@ use_windows() {
     # Wine hands the drop target only the one action an X drag proposes,
     # a copy, where Windows offers the link beside it.
     drop_action='copy'
-    # Wine drops the window manager's close of a window that a modal dialog
-    # has disabled, so that no program is closed in a modal state.
-    closes_blocked_window=no
+    blocked_close_dropped='Wine drops it for a window that a modal dialog has disabled'
     second_drive=$2 second_drive_key=d absent_drive_key=e
-    # Qt's Windows platform adds " - Quillendar" to the boxes' titles.
+    # For now Qt's Windows platform adds " - Quillendar" to the boxes' titles.
     expected_failures=(
         "the warning box is titled exactly 警告"
         "the progress dialog is titled exactly フォルダ作成"
@@ -76,13 +75,15 @@ use_windows() {
     native_path() { wine_path "$1"; }
     # The program writes in the ANSI code page, 932 on a Japanese Windows.
     decoded() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
-    # choose_folder PATH, a folder on D: (its only folder). The Shell's
-    # dialog opens with OK focused: Shift+Tab goes into the folder tree,
-    # End to its last top item, マイ コンピューター, which Right opens; the
-    # drives follow as (C:), (D:), (E:), (Z:), each opened with Right.
+    # choose_folder PATH, a folder at the top of D:. The Shell's dialog
+    # opens with OK focused: Shift+Tab goes into the folder tree, End to its
+    # last top item, マイ コンピューター, which Right opens; the drives follow
+    # as (C:), (D:), (E:), (Z:), each opened with Right, and a folder's name
+    # typed selects it.
     choose_folder() {
         [ "$(dirname "$1")" = "$second_drive" ] || return 1
-        xdotool key --delay 400 shift+Tab End Right Down Down Right Down
+        xdotool key --delay 400 shift+Tab End Right Down Down Right
+        xdotool type --delay 100 "$(basename "$1")"
         sleep 0.5
         xdotool key Return
     }

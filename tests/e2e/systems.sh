@@ -26,6 +26,8 @@ use_linux() {
     # Empty where the window manager's close reaches a window that a
     # dialog blocks; else why it does not.
     blocked_close_dropped=''
+    # Empty where the program sees a symbolic link as one; else why not.
+    links_unseen=''
     # A second drive and one that is not ready would be mounts, which are
     # not the test's to make here.
     second_drive='' second_drive_key='' absent_drive_key=''
@@ -66,6 +68,7 @@ use_windows() {
     # a copy, where Windows offers the link beside it.
     drop_action='copy'
     blocked_close_dropped='Wine drops it for a window that a modal dialog has disabled'
+    links_unseen='Wine shows a link of the host as the folder it points to'
     second_drive=$2 second_drive_key=d absent_drive_key=e
     # For now Qt's Windows platform adds " - Quillendar" to the boxes' titles.
     expected_failures=(

@@ -36,6 +36,7 @@ use_linux() {
         "the warning box is titled exactly 警告"
         "the progress dialog is titled exactly フォルダ作成"
         "the folder dialog is titled exactly フォルダを選択してください"
+        "the list dialog is titled exactly 一覧から作成"
     )
     native_path() { printf '%s\n' "$1"; }
     # What the program printed, as text.
@@ -74,6 +75,7 @@ use_windows() {
     expected_failures=(
         "the warning box is titled exactly 警告"
         "the progress dialog is titled exactly フォルダ作成"
+        "the list dialog is titled exactly 一覧から作成"
     )
     native_path() { wine_path "$1"; }
     # The program writes in the ANSI code page, 932 on a Japanese Windows.

@@ -207,11 +207,46 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+void TextBox::keepTheSource(QDropEvent* event)
+{
+    // A drag from within the program (text moved inside a field) has a
+    // source and keeps QLineEdit's move.
+    if (!event->isAccepted() || event->source() || event->dropAction() != Qt::MoveAction)
+        return;
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event->possibleActions() & action) {
+            event->setDropAction(action);
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    QLineEdit::dragEnterEvent(event);
+    keepTheSource(event);
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    QLineEdit::dragMoveEvent(event);
+    keepTheSource(event);
+}
+
 void TextBox::dropEvent(QDropEvent* event)
 {
     const QMimeData* mime = event->mimeData();
+    // Decided before QLineEdit inserts anything: a move-only drag from
+    // another program is refused whole.
+    if (!event->source() && !(event->possibleActions() & (Qt::CopyAction | Qt::LinkAction))) {
+        event->ignore();
+        return;
+    }
     if (!limited() || !mime || !mime->hasText()) {
         QLineEdit::dropEvent(event);
+        keepTheSource(event);
         return;
     }
     // A drop inserts at the place it lands and replaces nothing.
@@ -228,6 +263,7 @@ void TextBox::dropEvent(QDropEvent* event)
     QLineEdit::dropEvent(&shortened);
     event->setDropAction(shortened.dropAction());
     event->setAccepted(shortened.isAccepted());
+    keepTheSource(event);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

@@ -46,6 +46,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -57,6 +59,9 @@ private:
     // `replaced` units of the text have given way.
     [[nodiscard]] QString fitting(const QString& incoming, qsizetype replaced) const;
     void pasteFitting(QClipboard::Mode mode);
+    // Another program's drag is taken as a copy, or else a link, never a
+    // move: the source would delete what it thinks was moved.
+    static void keepTheSource(QDropEvent* event);
     void applyColours();
 
     ColourValue m_backColour = kWhite;

@@ -1094,7 +1094,8 @@ QMimeData* urlsOf(const QStringList& items)
 // would: to the control itself, or the nearest one around it that takes
 // drops. Returns the drop action, or IgnoreAction when the drop was refused.
 Qt::DropAction dropOn(QWidget* control, const QMimeData& data,
-                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
+                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = control;
     while (!target->acceptDrops() && !target->isWindow())
@@ -1102,16 +1103,16 @@ Qt::DropAction dropOn(QWidget* control, const QMimeData& data,
     if (!target->acceptDrops())
         return Qt::IgnoreAction;
     const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
         return Qt::IgnoreAction;
-    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, modifiers);
     move.setDropAction(enter.dropAction());
     QApplication::sendEvent(target, &move);
     if (!move.isAccepted())
         return Qt::IgnoreAction;
-    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, modifiers);
     drop.setDropAction(move.dropAction());
     QApplication::sendEvent(target, &drop);
     // The window takes the folder once the drop has ended.
@@ -1222,6 +1223,15 @@ void TestDestination::dropLandsAnywhere_data()
     QTest::newRow("text on Text1") << "Text1"
                                    << "text" << int(Qt::CopyAction) << "{cwd}{/}"
                                    << "namedropped";
+    // Another program's text, a URL say, is copied: told "move", the
+    // source would delete it.
+    QTest::newRow("text with a move proposed on Text1")
+        << "Text1"
+        << "text, move proposed" << int(Qt::CopyAction) << "{cwd}{/}"
+        << "namedropped";
+    QTest::newRow("text that may only be moved on Text1") << "Text1"
+                                                          << "text, move only" << none << "{cwd}{/}"
+                                                          << "name";
     QTest::newRow("text on Label1") << "Label1"
                                     << "text" << none << "{cwd}{/}"
                                     << "name";
@@ -1253,8 +1263,13 @@ void TestDestination::dropLandsAnywhere()
 
     QMimeData data;
     Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    if (dragged == u"text") {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (dragged.startsWith(u"text")) {
         data.setText(QStringLiteral("dropped"));
+        if (dragged == u"text, move proposed")
+            modifiers = Qt::ShiftModifier;
+        else if (dragged == u"text, move only")
+            offered = Qt::MoveAction;
     } else {
         const QString item = dragged == u"file" ? file.fileName() : desk.cwd + QStringLiteral("/sub");
         data.setUrls({QUrl::fromLocalFile(item)});
@@ -1270,7 +1285,7 @@ void TestDestination::dropLandsAnywhere()
         target = desk.Dir1->viewport();
     QVERIFY(target);
 
-    QCOMPARE(int(dropOn(target, data, offered)), action);
+    QCOMPARE(int(dropOn(target, data, offered, modifiers)), action);
 
     QCOMPARE(desk.Text4->text(), desk.expand(text4));
     QCOMPARE(text1Box->text(), text1);

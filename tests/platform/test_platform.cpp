@@ -9,6 +9,7 @@
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,12 +24,15 @@
 #include <QProcessEnvironment>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -85,6 +89,8 @@ private slots:
     void textToNumberRejects();
     void numberToText_data();
     void numberToText();
+    void twipsToPixelsNeverWraps_data();
+    void twipsToPixelsNeverWraps();
 
     void makeDirectoryFails_data();
     void makeDirectoryFails();
@@ -115,6 +121,8 @@ private slots:
     void textBoxPasteInsertsWhatFits();
     void textBoxDropInsertsWhatFits_data();
     void textBoxDropInsertsWhatFits();
+    void textBoxDropFromAnotherProgramIsNeverAMove_data();
+    void textBoxDropFromAnotherProgramIsNeverAMove();
     void textBoxInputMethodCommitsWhatFits_data();
     void textBoxInputMethodCommitsWhatFits();
     void textBoxKeepsItsSelectionWithoutTheFocus();
@@ -148,6 +156,34 @@ private slots:
     void progressDialogStaysOnTheScreen_data();
     void progressDialogStaysOnTheScreen();
 };
+
+void TestPlatform::twipsToPixelsNeverWraps_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<double>("pixels"); // at 1440 twips to the logical inch
+    const double farthest = platform::kFarthestPixels;
+    QTest::newRow("an inch") << 1440.0 << 1.0;
+    QTest::newRow("a negative inch") << -1440.0 << -1.0;
+    QTest::newRow("the largest float") << 3.4e38 << farthest;
+    QTest::newRow("the lowest float") << -3.4e38 << -farthest;
+    QTest::newRow("23 digits") << 99999999999999999999999.0 << farthest;
+    // 2^32 pixels at 96 dpi, which an int cast wraps to 0.
+    QTest::newRow("2^32 pixels at 96 dpi") << 64424513536.0 << farthest;
+    QTest::newRow("the largest double") << DBL_MAX << farthest;
+}
+
+void TestPlatform::twipsToPixelsNeverWraps()
+{
+    QFETCH(double, twips);
+    QFETCH(double, pixels);
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    const int expected =
+        std::abs(pixels) < platform::kFarthestPixels ? int(std::lround(pixels * dpi)) : int(pixels);
+    QCOMPARE(platform::twipsToPixels(twips), expected);
+    // And back: a place far off stays far off, never a small figure.
+    const double back = platform::pixelsToTwips(platform::kFarthestPixels);
+    QVERIFY(back > 1e8);
+}
 
 void TestPlatform::textToNumber_data()
 {
@@ -757,6 +793,53 @@ void TestPlatform::textBoxDropInsertsWhatFits()
     QApplication::sendEvent(&box, &drop);
     QCOMPARE(box.text(), expected);
     QCOMPARE(drop.isAccepted(), accepted);
+}
+
+void TestPlatform::textBoxDropFromAnotherProgramIsNeverAMove_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<bool>("shift"); // Shift proposes a move
+    QTest::addColumn<int>("action"); // what the source is told; IgnoreAction when refused
+    QTest::addColumn<QString>("expected");
+    const int copy = Qt::CopyAction;
+    const int move = Qt::MoveAction;
+    const int link = Qt::LinkAction;
+    for (const int limit : {0, 4}) {
+        const char* kind = limit ? "limited" : "unlimited";
+        QTest::addRow("%s, move proposed", kind) << limit << (copy | move | link) << true << copy << "ab";
+        QTest::addRow("%s, move or link", kind) << limit << (move | link) << true << link << "ab";
+        QTest::addRow("%s, move only", kind) << limit << move << false << int(Qt::IgnoreAction) << "a";
+        QTest::addRow("%s, copy proposed", kind) << limit << (copy | move) << false << copy << "ab";
+    }
+}
+
+void TestPlatform::textBoxDropFromAnotherProgramIsNeverAMove()
+{
+    QFETCH(int, limit);
+    QFETCH(int, offered);
+    QFETCH(bool, shift);
+    QFETCH(int, action);
+    QFETCH(QString, expected);
+    platform::TextBox box;
+    box.setMaxTypedLength(limit);
+    box.resize(200, 30);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    prepare(box, QStringLiteral("a"), false);
+    QMimeData data;
+    data.setText(QStringLiteral("b"));
+    // No QDrag of this program: the source is another program.
+    const QPointF end(box.width() - 4, box.height() / 2);
+    const Qt::DropActions actions(offered);
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QDragEnterEvent enter(end.toPoint(), actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(&box, &enter);
+    QVERIFY(!enter.isAccepted() || enter.dropAction() != Qt::MoveAction);
+    QDropEvent drop(end, actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(&box, &drop);
+    QCOMPARE(int(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction), action);
+    QCOMPARE(box.text(), expected);
 }
 
 void TestPlatform::textBoxInputMethodCommitsWhatFits_data()

@@ -16,6 +16,7 @@ target_sources(quillendar_platform PRIVATE
   platform/menu_item.cpp
   platform/message_box.cpp
   platform/numbers.cpp
+  platform/on_screen.cpp
   platform/series_progress.cpp
   platform/sorted_list_box.cpp
   platform/text_box.cpp

@@ -5,6 +5,7 @@
 #include "platform/display_platform.h"
 #include "platform/failure.h"
 #include "platform/menu_item.h"
+#include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
@@ -18,8 +19,10 @@
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLibrary>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcessEnvironment>
 #include <QProgressDialog>
@@ -28,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <cfloat>
@@ -94,6 +98,8 @@ private slots:
 
     void makeDirectoryFails_data();
     void makeDirectoryFails();
+    void makeDirectoryFailuresForeseen_data();
+    void makeDirectoryFailuresForeseen();
     void makeDirectoryMakesOneLevel();
     void makeDirectoryRefusesControlCharactersInTheName_data();
     void makeDirectoryRefusesControlCharactersInTheName();
@@ -155,6 +161,10 @@ private slots:
 
     void progressDialogStaysOnTheScreen_data();
     void progressDialogStaysOnTheScreen();
+
+    void messageBoxShowsPathsWholeAndPlain_data();
+    void messageBoxShowsPathsWholeAndPlain();
+    void breakAnywhereOnlyBreaksLongRuns();
 };
 
 void TestPlatform::twipsToPixelsNeverWraps_data()
@@ -183,6 +193,51 @@ void TestPlatform::twipsToPixelsNeverWraps()
     // And back: a place far off stays far off, never a small figure.
     const double back = platform::pixelsToTwips(platform::kFarthestPixels);
     QVERIFY(back > 1e8);
+}
+
+// What the preview foresees with its cheap checks is what MakeDirectory
+// then answers, and where they see nothing, the folder is made.
+void TestPlatform::makeDirectoryFailuresForeseen_data()
+{
+    QTest::addColumn<QString>("name"); // below a fresh folder holding the file "f"
+    QTest::addColumn<bool>("foreseen");
+    QTest::newRow("the longest name") << QString(kLongestName, u'n') << false;
+    QTest::newRow("one unit longer") << QString(kLongestName + 1, u'n') << true;
+    QTest::newRow("a folder on the way too long")
+        << QString(kLongestName + 1, u'n') + QStringLiteral("/x") << true;
+#ifndef Q_OS_WIN
+    // Bytes, not characters: 86 of them take 258 bytes in UTF-8.
+    QTest::newRow("too many bytes") << QString(86, u'\u3042') << true;
+#endif
+    QTest::newRow("a missing folder on the way") << QStringLiteral("gone/x") << true;
+    QTest::newRow("two missing folders on the way") << QStringLiteral("gone/deeper/x") << true;
+    QTest::newRow("through a file") << QStringLiteral("f/x") << true;
+    QTest::newRow("through a file, deeper") << QStringLiteral("f/a/x") << true;
+    QTest::newRow("a final separator") << QStringLiteral("x/") << false;
+}
+
+void TestPlatform::makeDirectoryFailuresForeseen()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, foreseen);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("f")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString path = QDir::toNativeSeparators(dir.path()) + QDir::separator() + name;
+    QString reason = platform::nameTooLongReason(path);
+    if (reason.isEmpty())
+        reason = platform::missingParentReason(path);
+    QCOMPARE(!reason.isEmpty(), foreseen);
+    try {
+        platform::MakeDirectory(path);
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    } catch (const platform::Failure& failure) {
+        if (failure.reason() != reason && failure.systemError() == nameTooLong() &&
+            nameTooLong() != kInvalidName && name.size() > kLongestName)
+            QSKIP("Wine reports a name too long as a missing file");
+        QCOMPARE(failure.reason(), reason);
+    }
 }
 
 void TestPlatform::textToNumber_data()
@@ -1474,6 +1529,94 @@ void TestPlatform::progressDialogStaysOnTheScreen()
     QVERIFY(cancel->isVisible());
     QVERIFY(room.contains(QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size())));
     progress.end();
+}
+
+void TestPlatform::messageBoxShowsPathsWholeAndPlain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QPoint>("ownerPlace"); // from the screen's centre
+    const QString markup = QStringLiteral("/tmp/<u>x</u> &amp; <font color=red>Y</font>");
+    const QString longName = QStringLiteral("/tmp/") + QString(300, u'n');
+    QStringList many;
+    for (int i = 0; i < 10; ++i)
+        many.append(QStringLiteral("/tmp/") + QString(600, QChar(u'a' + i)) +
+                    QStringLiteral("\n\n理由: パスが見つかりません。"));
+    QTest::newRow("markup in the details") << QStringLiteral("作成に失敗しました。") << markup << QPoint();
+    QTest::newRow("markup in the message")
+        << QStringLiteral("フォルダの削除に失敗しました。\n\n") + markup << QString() << QPoint();
+    QTest::newRow("a 300-character name") << QStringLiteral("作成に失敗しました。") << longName << QPoint();
+    QTest::newRow("a 300-character name, owner at the edge")
+        << QStringLiteral("作成に失敗しました。") << longName << QPoint(2000, 2000);
+    QTest::newRow("ten paths of 600 characters")
+        << QStringLiteral("10 個のフォルダは削除できませんでした。") << many.join(u'\n') << QPoint();
+}
+
+void TestPlatform::messageBoxShowsPathsWholeAndPlain()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, details);
+    QFETCH(QPoint, ownerPlace);
+    QWidget owner;
+    owner.resize(400, 300);
+    const QRect room = owner.screen()->availableGeometry();
+    owner.move(room.center() + ownerPlace);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    platform::QtMessageBox messages(&owner);
+    QStringList problems;
+    bool looked = false;
+    QTimer::singleShot(0, &owner, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        looked = true;
+        // Details too long for the screen are in the box's scrolling part.
+        QString shown = box->detailedText();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            // Shown as it is: nothing read as markup.
+            if (label->textFormat() != Qt::PlainText)
+                problems.append(QStringLiteral("rich text: ") + label->text());
+            // Nothing cut: the label holds all of its lines.
+            if (label->heightForWidth(label->width()) > label->height() ||
+                label->minimumSizeHint().width() > label->width())
+                problems.append(QStringLiteral("cut: %1x%2").arg(label->width()).arg(label->height()));
+            shown += label->text();
+        }
+        shown.remove(QChar(u'\u200B'));
+        if (!shown.contains(text) || !shown.contains(details))
+            problems.append(QStringLiteral("not all of the text is shown"));
+        const QRect frame = box->frameGeometry();
+        if (!room.contains(frame))
+            problems.append(QStringLiteral("off the screen: %1,%2 %3x%4")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height()));
+        box->accept();
+    });
+    messages.showMessageWithDetails(text, QStringLiteral("警告"), details);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    QVERIFY(looked);
+}
+
+void TestPlatform::breakAnywhereOnlyBreaksLongRuns()
+{
+    const QChar zw(u'\u200B');
+    // Words and Japanese text break where they do already.
+    QCOMPARE(platform::breakAnywhere(QStringLiteral("理由: パスが見つかりません。")),
+             QStringLiteral("理由: パスが見つかりません。"));
+    QCOMPARE(platform::breakAnywhere(QStringLiteral("/tmp/short/name")), QStringLiteral("/tmp/short/name"));
+    // A long name gets a place to break after each character, never inside
+    // a surrogate pair; taking the breaks out gives the text back.
+    const QString letterPair = QString::fromUcs4(U"\U0001D400"); // a letter, not an emoji
+    const QString name = QString(20, u'x') + letterPair + QString(3, u'y');
+    const QString broken = platform::breakAnywhere(name);
+    QCOMPARE(QString(broken).remove(zw), name);
+    QCOMPARE(broken.count(zw), 23);
+    QVERIFY(broken.contains(letterPair));
 }
 
 QTEST_MAIN(TestPlatform)

@@ -20,6 +20,7 @@ target_sources(quillendar_platform PRIVATE
   platform/series_progress.cpp
   platform/sorted_list_box.cpp
   platform/text_box.cpp
+  platform/text_box_accessible.cpp
   platform/text_file.cpp
   platform/translations.cpp
   platform/twips.cpp

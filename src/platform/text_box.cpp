@@ -12,12 +12,47 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace platform {
 
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent)
 {
+    offerAccessibleInterface();
     applyColours();
+}
+
+void TextBox::enterText(int start, int end, const QString& incoming)
+{
+    if (isReadOnly())
+        return;
+    const int length = int(text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    const QString fitted = fitting(incoming, end - start);
+    // As a refused key: when nothing fits, nothing changes.
+    if (fitted.isEmpty() && !incoming.isEmpty())
+        return;
+    if (end > start) {
+        setSelection(start, end - start);
+    } else {
+        deselect();
+        setCursorPosition(start);
+    }
+    insert(fitted);
+}
+
+QRect TextBox::characterRect(int offset) const
+{
+    const QString shown = displayText();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    // From the cursor, which QLineEdit places after its scrolling.
+    const QFontMetrics metrics = fontMetrics();
+    const int x = cursorRect().center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                  metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return QRect(x, cursorRect().top(), metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
 }
 
 void TextBox::setBackColour(ColourValue colour)

@@ -33,6 +33,15 @@ public:
     void setKeepsSelection(bool keeps);
     [[nodiscard]] bool keepsSelection() const { return m_keepsSelection; }
 
+    // Replaces the units from `start` to `end` with `incoming` as the user
+    // enters text, not as code sets it: nothing while locked, and only what
+    // fits the maximum length (nothing at all when nothing fits). The way in
+    // for assistive technologies, which would otherwise set the text past
+    // both.
+    void enterText(int start, int end, const QString& incoming);
+    // Where the character at `offset` is drawn, in the box's coordinates.
+    [[nodiscard]] QRect characterRect(int offset) const;
+
     using QLineEdit::inputMethodQuery;
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -54,6 +63,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Puts TextBox's own interface for assistive technologies in place of
+    // Qt's, once per program.
+    static void offerAccessibleInterface();
     [[nodiscard]] bool limited() const { return m_maxTypedLength > 0 && !isReadOnly(); }
     // The start of `incoming` that fits in the room the limit leaves once
     // `replaced` units of the text have given way.

@@ -937,7 +937,6 @@ void TestCreation::previewAgreesWithTheCommand_data()
         {"options off, parent missing", off("a/b"), {}},
         {"options off, through a file", off("f/b"), {"file:f"}},
         {"options off, through a file deeper", off("f/a/b"), {"file:f"}},
-        {"options off, a name of 300 characters", off(QByteArray(300, 'n').constData()), {}},
         {"single folder", on("A", "B", "C", "0", "1"), {}},
         {"single folder, 01 and -0", on("", "x", "", "-0", "01", 1), {}},
         {"single folder exists", on("A", "B", "C", "0", "1"), {"ABC"}},

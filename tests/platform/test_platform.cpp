@@ -12,6 +12,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -132,6 +133,8 @@ private slots:
     void textBoxInputMethodCommitsWhatFits_data();
     void textBoxInputMethodCommitsWhatFits();
     void textBoxKeepsItsSelectionWithoutTheFocus();
+    void textBoxTakesAssistiveTextAsTyped_data();
+    void textBoxTakesAssistiveTextAsTyped();
 
     void sortedListKeepsCaseInsensitiveOrder();
     void sortedListOrdersLikeCaseInsensitiveCompare_data();
@@ -233,8 +236,9 @@ void TestPlatform::makeDirectoryFailuresForeseen()
         platform::MakeDirectory(path);
         QVERIFY2(reason.isEmpty(), qPrintable(reason));
     } catch (const platform::Failure& failure) {
-        if (failure.reason() != reason && failure.systemError() == nameTooLong() &&
-            nameTooLong() != kInvalidName && name.size() > kLongestName)
+        // Wine passes on the Unix file system's answer, read as "not found".
+        if (failure.reason() != reason && platform::failedAsNotFound(failure) &&
+            !platform::nameTooLongReason(path).isEmpty())
             QSKIP("Wine reports a name too long as a missing file");
         QCOMPARE(failure.reason(), reason);
     }
@@ -895,6 +899,73 @@ void TestPlatform::textBoxDropFromAnotherProgramIsNeverAMove()
     QApplication::sendEvent(&box, &drop);
     QCOMPARE(int(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction), action);
     QCOMPARE(box.text(), expected);
+}
+
+// An assistive technology (AT-SPI's EditableText, UI Automation's value
+// pattern) enters text through the same lock and limit as typing.
+void TestPlatform::textBoxTakesAssistiveTextAsTyped_data()
+{
+    QTest::addColumn<QString>("way"); // insert, replace, value, delete
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("insert past the limit") << "insert" << 4 << false << "" << 0 << 0 << "123456"
+                                           << "1234";
+    QTest::newRow("insert into a full box") << "insert" << 4 << false << "1234" << 2 << 2 << "9"
+                                            << "1234";
+    QTest::newRow("insert in the middle") << "insert" << 4 << false << "12" << 1 << 1 << "abc"
+                                          << "1ab2";
+    QTest::newRow("replace past the limit") << "replace" << 4 << false << "0" << 0 << 1 << "1e308"
+                                            << "1e30";
+    QTest::newRow("replace a part") << "replace" << 4 << false << "1234" << 1 << 3 << "xyz"
+                                    << "1xy4";
+    QTest::newRow("the value past the limit") << "value" << 4 << false << "0" << 0 << 0 << "123456"
+                                              << "1234";
+    QTest::newRow("a pair that does not fit") << "insert" << 4 << false << "123" << 3 << 3 << kPair << "123";
+    QTest::newRow("no limit") << "insert" << 0 << false << "a" << 1 << 1 << "123456"
+                              << "a123456";
+    QTest::newRow("delete") << "delete" << 4 << false << "1234" << 1 << 3 << ""
+                            << "14";
+    for (const char* way : {"insert", "replace", "value", "delete"})
+        QTest::addRow("%s into a locked box", way) << way << 4 << true << "0" << 0 << 1 << "12"
+                                                   << "0";
+}
+
+void TestPlatform::textBoxTakesAssistiveTextAsTyped()
+{
+    QFETCH(QString, way);
+    QFETCH(int, limit);
+    QFETCH(bool, locked);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, incoming);
+    QFETCH(QString, expected);
+    platform::TextBox box;
+    box.setMaxTypedLength(limit);
+    box.setText(text);
+    box.setLocked(locked);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(accessible);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    QVERIFY(accessible->textInterface());
+    QCOMPARE(accessible->state().readOnly, locked);
+    if (way == u"insert")
+        editable->insertText(start, incoming);
+    else if (way == u"replace")
+        editable->replaceText(start, end, incoming);
+    else if (way == u"delete")
+        editable->deleteText(start, end);
+    else
+        accessible->setText(QAccessible::Value, incoming);
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(accessible->text(QAccessible::Value), expected);
+    QCOMPARE(accessible->textInterface()->characterCount(), int(expected.size()));
 }
 
 void TestPlatform::textBoxInputMethodCommitsWhatFits_data()

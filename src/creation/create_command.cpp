@@ -6,6 +6,7 @@
 #include "creation/creation_preview.h"
 #include "platform/check_box.h"
 #include "platform/command_button.h"
+#include "platform/dir_list_box.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
 #include "platform/menu_item.h"
@@ -152,6 +153,9 @@ void Form1::wireCreationPreview()
     connect(history, &QAbstractItemModel::layoutChanged, this, &Form1::updateCreationPreview);
     connect(history, &QAbstractItemModel::modelReset, this, &Form1::updateCreationPreview);
     connect(m1, &QMenu::aboutToShow, this, &Form1::updateCreationPreview);
+    // The folder shown, most likely the destination, renamed or removed by
+    // someone else, or back.
+    connect(Dir1, &platform::DirListBox::shownFolderGoneChanged, this, &Form1::updateCreationPreview);
     Command1->installEventFilter(new RefreshBeforeShowing(Command1, [this] { updateCreationPreview(); }));
     // A menu shows no tooltips unless asked; only m10 carries one.
     m1->setToolTipsVisible(true);

@@ -189,6 +189,8 @@ private slots:
     void dirListWatchesOnlyTheOpenFolder();
     void dirListLetsTheFolderGoWhileInactive();
     void dirListFollowingTheDiskLeavesTheDestination();
+    void dirListShowsTheFolderGoneAndFollowsItBack_data();
+    void dirListShowsTheFolderGoneAndFollowsItBack();
 
     void folderOfDrop_data();
     void folderOfDrop();
@@ -1074,6 +1076,64 @@ void TestDestination::dirListFollowingTheDiskLeavesTheDestination()
     QCOMPARE(desk.log, QStringList());
     QCOMPARE(desk.f.form->savedDrive(), saved);
     QVERIFY(desk.f.messages.shown.isEmpty());
+}
+
+void TestDestination::dirListShowsTheFolderGoneAndFollowsItBack_data()
+{
+    QTest::addColumn<QString>("away"); // how the shown folder goes: "rename" or "remove"
+    QTest::newRow("renamed, a new folder of the old name") << "rename";
+    QTest::newRow("removed and made again") << "remove";
+}
+
+void TestDestination::dirListShowsTheFolderGoneAndFollowsItBack()
+{
+    QFETCH(QString, away);
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let the shown folder be renamed or removed");
+#endif
+    Desk desk;
+    const QString shown = desk.cwd + QStringLiteral("/sub");
+    desk.Dir1->setPath(shown);
+    const QString text4 = desk.Text4->text();
+    desk.f.child<QLineEdit>("Text1")->setText(QStringLiteral("new"));
+    auto* command1 = desk.f.child<QPushButton>("Command1");
+    QCOMPARE(command1->toolTip(), QStringLiteral("作成するフォルダ: 1 個\n") + text4 + QStringLiteral("new"));
+    const int openRow = desk.Dir1->listModel()->chainLength() - 1;
+    const auto openRowText = [&] { return desk.Dir1->listModel()->index(openRow).data().toString(); };
+    desk.log.clear();
+
+    // Again and again: the list must keep following.
+    for (int round = 0; round < 3; ++round) {
+        if (away == u"rename")
+            QVERIFY(QDir().rename(shown, shown + QStringLiteral("-old%1").arg(round)));
+        else
+            QVERIFY(QDir(shown).removeRecursively());
+        QTRY_VERIFY(desk.Dir1->shownFolderGone());
+        // Shown as gone where it was; the destination stays as it was left,
+        // and the create button's preview says that it is missing.
+        QCOMPARE(desk.Dir1->path(), native(shown));
+        QCOMPARE(openRowText(), QStringLiteral("sub"));
+        QVERIFY(desk.Dir1->listModel()
+                    ->index(openRow)
+                    .data(Qt::AccessibleDescriptionRole)
+                    .toString()
+                    .contains(QStringLiteral("見つかりません")));
+        QCOMPARE(desk.Text4->text(), text4);
+        QCOMPARE(command1->toolTip(), QStringLiteral("作成に失敗します:\nパスが見つかりません。\n") + text4 +
+                                          QStringLiteral("new"));
+
+        // Back under its name: watched again, its subfolders follow.
+        QVERIFY(QDir().mkdir(shown));
+        QTRY_VERIFY(!desk.Dir1->shownFolderGone());
+        QCOMPARE(command1->toolTip(),
+                 QStringLiteral("作成するフォルダ: 1 個\n") + text4 + QStringLiteral("new"));
+        QVERIFY(QDir(shown).mkdir(QStringLiteral("inner")));
+        QTRY_COMPARE(rowTexts(*desk.Dir1).mid(openRow + 1), QStringList{"inner"});
+        QVERIFY(QDir(shown).rmdir(QStringLiteral("inner")));
+        QTRY_COMPARE(rowTexts(*desk.Dir1).mid(openRow + 1), QStringList());
+    }
+    QCOMPARE(desk.Text4->text(), text4);
+    QCOMPARE(desk.log, QStringList());
 }
 
 // --- folders dropped on the window -------------------------------------------

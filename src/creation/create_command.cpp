@@ -11,6 +11,7 @@
 #include "platform/failure.h"
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
+#include "platform/plain_text.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
@@ -130,11 +131,13 @@ void Form1::CreateFolders()
 void Form1::updateCreationPreview()
 {
     const QString text = previewCreation(planCreation(readCreationRequest())).text();
-    Command1->setToolTip(text);
+    // The first line is always ours, so this is the text itself; it keeps
+    // the paths plain should that ever change.
+    Command1->setToolTip(platform::plainToolTip(text));
     Command1->setAccessibleDescription(text);
     // A menu item has no accessible description of its own; the status tip
     // is what Qt offers besides the tooltip.
-    m10->setToolTip(text);
+    m10->setToolTip(platform::plainToolTip(text));
     m10->setStatusTip(text);
 }
 

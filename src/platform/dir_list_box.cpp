@@ -3,6 +3,7 @@
 
 #include "platform/dir_listing.h"
 #include "platform/failure.h"
+#include "platform/plain_text.h"
 #include "platform/volumes.h"
 
 #include <QApplication>
@@ -115,8 +116,8 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return inChain ? m_chain.at(row) : m_children.at(row - m_chain.size());
     case Qt::ToolTipRole:
-        return gone ? QDir::toNativeSeparators(pathOf(row)) + u'\n' + goneText()
-                    : QDir::toNativeSeparators(pathOf(row));
+        return plainToolTip(gone ? QDir::toNativeSeparators(pathOf(row)) + u'\n' + goneText()
+                                 : QDir::toNativeSeparators(pathOf(row)));
     case Qt::AccessibleDescriptionRole:
         return gone ? goneText() : QVariant();
     case Qt::ForegroundRole:

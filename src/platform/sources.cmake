@@ -17,6 +17,7 @@ target_sources(quillendar_platform PRIVATE
   platform/message_box.cpp
   platform/numbers.cpp
   platform/on_screen.cpp
+  platform/plain_text.cpp
   platform/series_progress.cpp
   platform/sorted_list_box.cpp
   platform/text_box.cpp

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -300,6 +301,8 @@ private slots:
     void previewText_data();
     void previewText();
     void previewFollowsTheFieldsAndTheDisk();
+    void previewShowsMarkupAsItIs_data();
+    void previewShowsMarkupAsItIs();
     void previewAgreesWithTheCommand_data();
     void previewAgreesWithTheCommand();
     void failureDetails_data();
@@ -836,6 +839,33 @@ void TestCreation::previewText()
              QString(expected)
                  .replace(QStringLiteral("%D"), f.destination())
                  .replace(QStringLiteral("%L"), platform::nameTooLongReason(QString(300, u'n'))));
+}
+
+// A folder named with markup is shown by its name: the tooltip is never
+// read as rich text.
+void TestCreation::previewShowsMarkupAsItIs_data()
+{
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("existing");
+    const char* markup = "<u>x</u> &amp; <font color=red>Y</font>";
+    QTest::newRow("one folder") << Fields{false, 0, "", markup, "", "0", "1"} << QStringList();
+    // Windows allows no "<" in a name, but "&lt;" is markup too.
+    QTest::newRow("already there") << Fields{false, 0, "", "&lt;b&gt;a", "", "0", "1"}
+                                   << QStringList{"&lt;b&gt;a"};
+    QTest::newRow("a series") << Fields{true, 0, "<i>", markup, "</i>", "1", "5"} << QStringList();
+    QTest::newRow("a series named alike") << Fields{true, 0, "<b>", "n", "", "1e15", "3"} << QStringList();
+}
+
+void TestCreation::previewShowsMarkupAsItIs()
+{
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, existing);
+    CreationFixture f;
+    f.makeExisting(existing);
+    fill(*f.form, fields);
+    const QString text = shownPreview(*f.form);
+    QVERIFY2(!Qt::mightBeRichText(text), qPrintable(text));
+    QVERIFY(text.contains(fields.name));
 }
 
 void TestCreation::previewFollowsTheFieldsAndTheDisk()

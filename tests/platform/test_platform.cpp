@@ -7,6 +7,7 @@
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
+#include "platform/plain_text.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
@@ -32,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cerrno>
@@ -168,6 +170,8 @@ private slots:
     void messageBoxShowsPathsWholeAndPlain_data();
     void messageBoxShowsPathsWholeAndPlain();
     void breakAnywhereOnlyBreaksLongRuns();
+    void tooltipsShowPathsAsTheyAre_data();
+    void tooltipsShowPathsAsTheyAre();
 };
 
 void TestPlatform::twipsToPixelsNeverWraps_data()
@@ -1688,6 +1692,35 @@ void TestPlatform::breakAnywhereOnlyBreaksLongRuns()
     QCOMPARE(QString(broken).remove(zw), name);
     QCOMPARE(broken.count(zw), 23);
     QVERIFY(broken.contains(letterPair));
+}
+
+void TestPlatform::tooltipsShowPathsAsTheyAre_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << "/tmp/photos";
+    QTest::newRow("a tag") << "/tmp/<b>x</b>";
+    QTest::newRow("markup and an entity") << "/tmp/<u>x</u> &amp; <font color=red>Y</font>";
+    QTest::newRow("a tag first") << "<i>x</i>/y";
+    QTest::newRow("an escaped tag") << "/tmp/&lt;b&gt;";
+    QTest::newRow("two lines") << "/tmp/<b>x</b>\nフォルダが見つかりません";
+}
+
+void TestPlatform::tooltipsShowPathsAsTheyAre()
+{
+    QFETCH(QString, path);
+    // What QToolTip shows of a text: rich text where Qt takes it for some.
+    const auto shown = [](const QString& tip) {
+        if (!Qt::mightBeRichText(tip))
+            return tip;
+        QTextDocument document;
+        document.setHtml(tip);
+        return document.toPlainText();
+    };
+    QCOMPARE(shown(platform::plainToolTip(path)), path);
+    // The history list's entries show their path as a tooltip.
+    platform::SortedListBox list;
+    list.AddItem(path);
+    QCOMPARE(shown(list.model()->index(0, 0).data(Qt::ToolTipRole).toString()), path);
 }
 
 QTEST_MAIN(TestPlatform)

@@ -12,6 +12,9 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
 
 namespace {
@@ -22,18 +25,6 @@ constexpr QChar kBreak(u'\u200B');
 // character; words and Japanese text keep breaking where they do.
 constexpr qsizetype kLongestUnbroken = 16;
 
-// Removes what breakAnywhere added from what the user copies out of a box.
-void unbreakClipboard(QClipboard::Mode mode)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const bool ours = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
-    if (!ours)
-        return;
-    const QString text = clipboard->text(mode);
-    if (text.contains(kBreak))
-        clipboard->setText(QString(text).remove(kBreak), mode);
-}
-
 // A message box whose texts are plain text whatever they hold (a folder
 // named "<u>x</u>" is shown as it is named), and whose long paths wrap
 // inside the screen rather than being cut at its edge.
@@ -42,20 +33,22 @@ public:
     PlainMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                     QWidget* owner, const QString& details)
         : QMessageBox(icon, title, breakAnywhere(text), buttons, owner)
+        , m_shown{breakAnywhere(text), breakAnywhere(details)}
     {
         // Details that would not fit on the screen even at its full width
         // (ten long paths on a small screen) go into the box's scrolling
         // details instead, whole, behind Qt's own 「詳細を表示...」 button.
         if (fitsTheScreen(text + QStringLiteral("\n\n") + details, owner))
-            setInformativeText(breakAnywhere(details));
+            setInformativeText(m_shown[1]);
         else
             setDetailedText(details);
         for (QLabel* label : findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
         QClipboard* clipboard = QGuiApplication::clipboard();
-        connect(clipboard, &QClipboard::dataChanged, this, [] { unbreakClipboard(QClipboard::Clipboard); });
+        connect(clipboard, &QClipboard::dataChanged, this,
+                [this] { unbreakClipboard(QClipboard::Clipboard); });
         connect(clipboard, &QClipboard::selectionChanged, this,
-                [] { unbreakClipboard(QClipboard::Selection); });
+                [this] { unbreakClipboard(QClipboard::Selection); });
     }
 
 protected:
@@ -70,6 +63,23 @@ protected:
     }
 
 private:
+    // Takes what breakAnywhere added out of what the user copies from the
+    // box: a part of its texts, or the whole box with them (Ctrl+C on
+    // Windows), never another program's text.
+    void unbreakClipboard(QClipboard::Mode mode) const
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text(mode);
+        if (!copied.contains(kBreak))
+            return;
+        const bool ours =
+            std::any_of(std::begin(m_shown), std::end(m_shown), [&copied](const QString& shown) {
+                return !shown.isEmpty() && (shown.contains(copied) || copied.contains(shown));
+            });
+        if (ours)
+            clipboard->setText(QString(copied).remove(kBreak), mode);
+    }
+
     [[nodiscard]] bool fitsTheScreen(const QString& text, const QWidget* owner) const
     {
         const QScreen* shownOn = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -108,6 +118,8 @@ private:
         }
         keepOnScreen(*this);
     }
+
+    QString m_shown[2]; // the text and the details, with their breaks
 };
 
 } // namespace

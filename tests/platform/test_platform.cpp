@@ -1660,6 +1660,13 @@ void TestPlatform::messageBoxShowsPathsWholeAndPlain()
                 problems.append(QStringLiteral("cut: %1x%2").arg(label->width()).arg(label->height()));
             shown += label->text();
         }
+        // What is copied out of the box is the text, without the places to
+        // break that it was given.
+        const QString piece = shown.right(40);
+        QGuiApplication::clipboard()->setText(piece);
+        if (QGuiApplication::clipboard()->text() != QString(piece).remove(QChar(u'\u200B')))
+            problems.append(QStringLiteral("copied with its breaks: ") +
+                            QGuiApplication::clipboard()->text());
         shown.remove(QChar(u'\u200B'));
         if (!shown.contains(text) || !shown.contains(details))
             problems.append(QStringLiteral("not all of the text is shown"));

@@ -24,13 +24,15 @@ QString reasonLine(const QString& reason)
 }
 
 // Below this size every number, whole or not, prints with a step finer than
-// 1 (15 significant digits), so consecutive numbers of a series print apart.
+// 1 (15 significant digits), so consecutive numbers of a series print apart;
+// whole numbers print apart up to kWholeApart.
 constexpr double kPrintedApart = 1e14;
+constexpr double kWholeApart = 1e15;
 // Past these, one more digit is rounded away, or the binary fraction gets
 // coarser and may round to a half: where consecutive numbers may first print
 // alike. Each is looked at over this many passes.
 constexpr double kRoundingSteps[] = {1e14, 140737488355328.0 /* 2^47 */, 281474976710656.0 /* 2^48 */,
-                                     562949953421312.0 /* 2^49 */, 1e15};
+                                     562949953421312.0 /* 2^49 */, kWholeApart};
 constexpr double kLookedAt = 24;
 
 // The first pass whose folder the next pass names again, if any. NumberToText
@@ -40,18 +42,24 @@ std::optional<double> firstRepeatedPass(const CreationPlan& plan, double passes)
     if (passes < 2)
         return std::nullopt;
     const double last = plan.start + (passes - 1);
-    if (std::max(std::fabs(plan.start), std::fabs(last)) < kPrintedApart)
-        return std::nullopt;
-    std::vector<double> from{0};
+    // Whole starts give whole numbers all through (exactly, up to 2^53).
+    const double apart = plan.start == std::trunc(plan.start) ? kWholeApart : kPrintedApart;
+    std::vector<double> from;
+    // Numbers only get smaller in size towards zero: alike at the start, if
+    // anywhere, for a start that is large already.
+    if (std::fabs(plan.start) >= apart)
+        from.push_back(0);
     for (const double step : kRoundingSteps) {
-        if (plan.start < step && step <= last)
+        if (step >= apart && plan.start < step && step <= last)
             from.push_back(std::max(0.0, std::ceil(step - plan.start) - 2));
     }
-    std::sort(from.begin(), from.end());
     for (const double begin : from) {
+        QString name = plan.seriesPath(begin);
         for (double pass = begin; pass < begin + kLookedAt && pass + 1 < passes; ++pass) {
-            if (plan.seriesPath(pass) == plan.seriesPath(pass + 1))
+            QString next = plan.seriesPath(pass + 1);
+            if (next == name)
                 return pass;
+            name = std::move(next);
         }
     }
     return std::nullopt;

@@ -273,8 +273,8 @@ void DirListBox::showFolder(const QString& cleanPath, QStringList children)
 
 void DirListBox::watch(const QString& cleanPath)
 {
-    // The open folder only: the chain above it and the subfolders below are
-    // not shown with their contents.
+    // The open folder and, for its own rename, the one above: the rest of
+    // the chain and the subfolders below are not shown with their contents.
     m_refresh->stop();
     watchOver(cleanPath);
 }

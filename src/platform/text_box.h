@@ -41,6 +41,9 @@ public:
     void enterText(int start, int end, const QString& incoming);
     // Where the character at `offset` is drawn, in the box's coordinates.
     [[nodiscard]] QRect characterRect(int offset) const;
+    // A paste of more than one line is handed over (multiLinePasted) instead
+    // of entering the box, whose text stays as it is.
+    void setHandsOverLines(bool handsOver) { m_handsOverLines = handsOver; }
 
     using QLineEdit::inputMethodQuery;
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -49,6 +52,8 @@ signals:
     // Raised for each typed character before the box handles it, with the
     // character code (13 for Enter). The key is never consumed.
     void KeyPress(int code);
+    // A paste of text with more than one line, which the box did not take.
+    void multiLinePasted(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -74,12 +79,15 @@ private:
     // Another program's drag is taken as a copy, or else a link, never a
     // move: the source would delete what it thinks was moved.
     static void keepTheSource(QDropEvent* event);
+    // Whether the clipboard's text was handed over as lines.
+    bool handedOver(QClipboard::Mode mode);
     void applyColours();
 
     ColourValue m_backColour = kWhite;
     ColourValue m_foreColour = 0x80000008;
     int m_maxTypedLength = 0;
     bool m_keepsSelection = false;
+    bool m_handsOverLines = false;
     // The selected text that a starting composition took away, given back
     // when the composition ends without a commit.
     QString m_composedOver;

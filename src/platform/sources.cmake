@@ -5,6 +5,7 @@ target_sources(quillendar_platform PRIVATE
   platform/base/colours.cpp
   platform/base/failure.cpp
   platform/base/numbers.cpp
+  platform/base/plain_text.cpp
   platform/base/twips.cpp
   platform/controls/check_box.cpp
   platform/controls/command_button.cpp
@@ -13,12 +14,14 @@ target_sources(quillendar_platform PRIVATE
   platform/controls/menu_item.cpp
   platform/controls/sorted_list_box.cpp
   platform/controls/text_box.cpp
+  platform/controls/text_box_accessible.cpp
   platform/controls/window.cpp
   platform/services/close_request.cpp
   platform/services/desktop.cpp
   platform/services/folder_drop.cpp
   platform/services/list_dialog.cpp
   platform/services/message_box.cpp
+  platform/services/on_screen.cpp
   platform/services/series_progress.cpp
   platform/setup/app_icon.cpp
   platform/setup/display_platform.cpp

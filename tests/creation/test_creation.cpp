@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
@@ -61,10 +62,17 @@ struct CreationFixture : FormFixture {
         return found;
     }
 
+    // Folders, and files for names that start with "file:".
     void makeExisting(const QStringList& names) const
     {
-        for (const QString& name : names)
-            QVERIFY(QDir(cwd.path()).mkpath(name));
+        for (const QString& name : names) {
+            if (name.startsWith(u"file:")) {
+                QFile file(cwd.file(name.mid(5)));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            } else {
+                QVERIFY(QDir(cwd.path()).mkpath(name));
+            }
+        }
     }
 
     void setOptions(bool on, int pad) const
@@ -238,21 +246,24 @@ void fill(QWidget& form, const Fields& fields)
     text("Text3")->setText(fields.count);
 }
 
-// One case of the create command's fields: the folders there already, and
-// what the command makes and shows, and what the preview tells beforehand.
-// %D in a preview is the destination. A case the command cannot run here
-// (it would make too many folders) has no outcome; every other case also
+// One case of the create command's fields: the folders there already
+// ("file:" names a file), what the command makes and shows, and what the
+// preview tells beforehand (%D in it is the destination, %L the system's
+// reason for a name too long). Every case the command can run here also
 // checks that the preview agrees with what the command does.
 struct FieldCase {
     const char* tag;
     Fields fields;
     QStringList existing;
-    std::optional<QStringList> made; // none: the command is not run
+    std::optional<QStringList> made; // none: not checked
     QString message;
-    const char* preview;
+    QString preview; // empty: not checked
     // Whether the preview can know how it ends: it cannot see a folder in
-    // the way after the first one, or a missing folder on the way.
+    // the way after the first one.
     bool foreseen = true;
+    // Whether the command runs on these fields here: not when it would make
+    // too many folders.
+    bool runs = true;
 };
 
 Fields on(const char* prefix, const char* name, const char* suffix, const char* start, const char* count,
@@ -323,20 +334,33 @@ const QList<FieldCase>& fieldCases()
          QStringList{"a/b"},
          {},
          "作成するフォルダ: 1 個\n%Da/b"},
+        // Foreseen with a look at the folder that is to hold the new one.
         {"options off, parent missing",
          off("a/b"),
          {},
          QStringList{},
          kFailed,
-         "作成するフォルダ: 1 個\n%Da/b",
-         false},
+         "作成に失敗します:\nパスが見つかりません。\n%Da/b"},
         {"nested name, parent missing",
          off("a/b", 0, "", "", "0", "1"),
          {},
          QStringList{},
          kFailed,
-         "作成するフォルダ: 1 個\n%Da/b",
-         false},
+         "作成に失敗します:\nパスが見つかりません。\n%Da/b"},
+        {"parent missing",
+         off("gone/x"),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\nパスが見つかりません。\n%Dgone/x"},
+        {"options off, through a file", off("f/b"), {"file:f"}, std::nullopt, kFailed, {}},
+        {"options off, through a file deeper", off("f/a/b"), {"file:f"}, std::nullopt, kFailed, {}},
+        {"a name of 300 characters",
+         off(QByteArray(300, 'n').constData()),
+         {},
+         QStringList{},
+         kFailed,
+         "作成に失敗します:\n%L\n%D" + QString(300, u'n')},
         {"control character in the name",
          off("a\x01"
              "b"),
@@ -496,7 +520,49 @@ const QList<FieldCase>& fieldCases()
          {},
          std::nullopt,
          {},
-         "作成するフォルダ: 1000000000000000 個\n%Dx1\n%Dx2\n…\n%Dx1E+15"},
+         "作成するフォルダ: 1000000000000000 個\n%Dx1\n%Dx2\n…\n%Dx1E+15",
+         true,
+         false},
+        {"the last name of a series too long",
+         on("", QByteArray(252, 'n').constData(), "", "1", "1e15"),
+         {},
+         std::nullopt,
+         {},
+         "作成に失敗します:\n%L\n%D" + QString(252, u'n') + "1E+15\n途中で中断します。",
+         true,
+         false},
+        // Past 15 digits consecutive numbers print alike: the second folder
+        // would be the first again.
+        {"numbers past 15 digits",
+         on("", "n", "", "1e15", "3"),
+         {},
+         QStringList{"n1E+15"},
+         kFailed,
+         "作成に失敗します:\n2 個目のフォルダの名前が 1 個目と同じになります。\n"
+         "同じ名前のファイルまたはフォルダがすでにあります。\n%Dn1E+15\n"
+         "1 個のフォルダを作成した後に中断します。"},
+        {"numbers growing past 15 digits",
+         on("", "n", "", "999999999999998", "5"),
+         {},
+         QStringList{"n999999999999998", "n999999999999999", "n1E+15"},
+         kFailed,
+         "作成に失敗します:\n4 個目のフォルダの名前が 3 個目と同じになります。\n"
+         "同じ名前のファイルまたはフォルダがすでにあります。\n%Dn1E+15\n"
+         "3 個のフォルダを作成した後に中断します。"},
+        {"numbers up to 15 digits print apart",
+         on("", "n", "", "999999999999997", "3"),
+         {},
+         QStringList{"n999999999999997", "n999999999999998", "n999999999999999"},
+         {},
+         "作成するフォルダ: 3 個\n%Dn999999999999997\n%Dn999999999999998\n%Dn999999999999999"},
+        {"series of halves past 10^14", on("", "n", "", "123456789012345.5", "3"), {}, std::nullopt, {}, {}},
+        {"series of huge numbers", on("", "n", "", "1e300", "2"), {}, std::nullopt, {}, {}},
+        {"series from below zero past 15 digits",
+         on("", "n", "", "-1000000000000002", "3"),
+         {},
+         std::nullopt,
+         {},
+         {}},
         {"first of a series exists",
          on("", "x", "", "1", "3"),
          {"x1"},
@@ -643,6 +709,8 @@ private slots:
     void previewText_data();
     void previewText();
     void previewFollowsTheFieldsAndTheDisk();
+    void previewShowsMarkupAsItIs_data();
+    void previewShowsMarkupAsItIs();
     void previewAgreesWithTheCommand_data();
     void previewAgreesWithTheCommand();
     void failureDetails_data();
@@ -704,7 +772,7 @@ void TestCreation::createFolders_data()
     QTest::addColumn<QString>("message");
     for (const QString& trigger : {QStringLiteral("button"), QStringLiteral("menu")}) {
         for (const FieldCase& row : fieldCases()) {
-            if (row.made)
+            if (row.made && row.runs)
                 QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
                     << trigger << row.fields << row.existing << *row.made << row.message;
         }
@@ -983,7 +1051,8 @@ void TestCreation::previewText_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("expected");
     for (const FieldCase& row : fieldCases())
-        QTest::newRow(row.tag) << row.fields << row.existing << QString::fromUtf8(row.preview);
+        if (!row.preview.isEmpty())
+            QTest::newRow(row.tag) << row.fields << row.existing << row.preview;
 }
 
 void TestCreation::previewText()
@@ -996,7 +1065,37 @@ void TestCreation::previewText()
     f.makeExisting(existing);
     fill(*f.form, fields);
 
-    QCOMPARE(shownPreview(*f.form), QString(expected).replace(QStringLiteral("%D"), f.destination()));
+    QCOMPARE(shownPreview(*f.form),
+             QString(expected)
+                 .replace(QStringLiteral("%D"), f.destination())
+                 .replace(QStringLiteral("%L"), platform::nameTooLongReason(QString(300, u'n'))));
+}
+
+// A folder named with markup is shown by its name: the tooltip is never
+// read as rich text.
+void TestCreation::previewShowsMarkupAsItIs_data()
+{
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("existing");
+    const char* markup = "<u>x</u> &amp; <font color=red>Y</font>";
+    QTest::newRow("one folder") << Fields{false, 0, "", markup, "", "0", "1"} << QStringList();
+    // Windows allows no "<" in a name, but "&lt;" is markup too.
+    QTest::newRow("already there") << Fields{false, 0, "", "&lt;b&gt;a", "", "0", "1"}
+                                   << QStringList{"&lt;b&gt;a"};
+    QTest::newRow("a series") << Fields{true, 0, "<i>", markup, "</i>", "1", "5"} << QStringList();
+    QTest::newRow("a series named alike") << Fields{true, 0, "<b>", "n", "", "1e15", "3"} << QStringList();
+}
+
+void TestCreation::previewShowsMarkupAsItIs()
+{
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, existing);
+    CreationFixture f;
+    f.makeExisting(existing);
+    fill(*f.form, fields);
+    const QString text = shownPreview(*f.form);
+    QVERIFY2(!Qt::mightBeRichText(text), qPrintable(text));
+    QVERIFY(text.contains(fields.name));
 }
 
 void TestCreation::previewFollowsTheFieldsAndTheDisk()
@@ -1081,7 +1180,7 @@ void TestCreation::previewAgreesWithTheCommand_data()
     QTest::addColumn<bool>("foreseen");
     for (const QString& trigger : {QStringLiteral("button"), QStringLiteral("menu")})
         for (const FieldCase& row : fieldCases())
-            if (row.made)
+            if (row.runs)
                 QTest::addRow("%s (%s)", row.tag, qPrintable(trigger))
                     << trigger << row.fields << row.existing << row.foreseen;
 }
@@ -1145,11 +1244,18 @@ void TestCreation::previewAgreesWithTheCommand()
         break;
     case CreationPreview::Outcome::Fail:
         QCOMPARE(shown, QStringList{kFailed});
-        QCOMPARE(made, QStringList());
+        // As many as told were made first, or at least not all of them.
+        if (preview.madeBefore == CreationPreview::kUntold)
+            QVERIFY(made.size() < preview.count);
+        else
+            QCOMPARE(double(made.size()), preview.madeBefore);
+        if (!made.isEmpty())
+            QCOMPARE(made.first(), preview.first);
         // The failure's details tell what the preview told.
         QVERIFY2(f.messages.shown.first().details.contains(preview.reason),
                  qPrintable(f.messages.shown.first().details));
-        QVERIFY(f.messages.shown.first().details.contains(shownPath(preview.path)));
+        if (preview.madeBefore != CreationPreview::kUntold)
+            QVERIFY(f.messages.shown.first().details.contains(shownPath(preview.path)));
         QCOMPARE(f.text("Text1")->text(), fields.name);
         break;
     }

@@ -32,6 +32,10 @@ namespace this_system {
 // lines, decorated, made, refused).
 void addReservedNameRows();
 
+// The row of a name within the longest in characters but not in bytes
+// (columns name, foreseen); none where names are counted in UTF-16 units.
+void addNameOfTooManyBytesRow();
+
 // Why a test cannot keep its own user out of a folder here.
 [[nodiscard]] const char* cannotLockOut();
 // Why a folder with a control character in its name cannot exist here, or

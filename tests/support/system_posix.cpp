@@ -47,6 +47,12 @@ void addReservedNameRows()
     QTest::newRow("reserved character") << "ab:c" << false << QStringList{"ab:c"} << none;
 }
 
+void addNameOfTooManyBytesRow()
+{
+    // Bytes, not characters: 86 of them take 258 bytes in UTF-8.
+    QTest::newRow("too many bytes") << QString(86, u'\u3042') << true;
+}
+
 const char* cannotLockOut()
 {
     return "folder permissions do not apply to this user (running as root?)";

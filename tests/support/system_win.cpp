@@ -57,6 +57,9 @@ void addReservedNameRows()
         << "ab:c" << false << none << QStringList{"1: 「ab:c」: フォルダ名に使えない文字が含まれています。"};
 }
 
+// Windows counts a name in UTF-16 units, as the characters are counted.
+void addNameOfTooManyBytesRow() {}
+
 const char* cannotLockOut()
 {
     // Access lists would keep the owner out, which Wine does not enforce.
@@ -72,7 +75,7 @@ const char* shownFolderIsHeld()
 {
     // The directory list watches the folder it shows, and Windows keeps a
     // watched folder from being removed.
-    return "Windows does not let the shown folder be removed";
+    return "Windows does not let the shown folder be renamed or removed";
 }
 
 QStringList chainTexts(const QString& cleanPath)

@@ -2,6 +2,7 @@
 #include "platform/controls/dir_list_box.h"
 
 #include "platform/base/failure.h"
+#include "platform/base/plain_text.h"
 #include "platform/base/reasons.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/volumes.h"
@@ -26,6 +27,11 @@ constexpr int kIndentPixels = 8;
 // Soon enough to look immediate, late enough that a series into the open
 // folder is listed a few times a second at most, not once per folder.
 constexpr int kRefreshDelayMs = 100;
+
+QString goneText()
+{
+    return QStringLiteral("フォルダが見つかりません");
+}
 
 // The visible subfolders of a folder in case-insensitive order, or throws
 // with the system's reason. Hidden folders (dot names) are left out.
@@ -96,7 +102,7 @@ DirListModel::DirListModel(const VolumeSource& volumes, QObject* parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& changed) {
         // Not restarted by later changes, so that a steady stream of them
         // still shows.
-        if (changed == m_watched && !m_refresh->isActive())
+        if ((changed == m_watched || changed == m_watchedAbove) && !m_refresh->isActive())
             m_refresh->start();
     });
 }
@@ -112,12 +118,25 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || row >= rowCount())
         return {};
     const bool inChain = row < m_chain.size();
+    const bool gone = inChain && m_goneFrom >= 0 && row >= m_goneFrom;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return inChain ? m_chain.at(row) : m_children.at(row - m_chain.size());
     case Qt::ToolTipRole:
-        return QDir::toNativeSeparators(pathOf(row));
+        return plainToolTip(gone ? QDir::toNativeSeparators(pathOf(row)) + u'\n' + goneText()
+                                 : QDir::toNativeSeparators(pathOf(row)));
+    case Qt::AccessibleDescriptionRole:
+        return gone ? goneText() : QVariant();
+    case Qt::ForegroundRole:
+        return gone ? QApplication::palette().brush(QPalette::Disabled, QPalette::Text) : QVariant();
+    case Qt::FontRole:
+        if (gone) {
+            QFont font = QApplication::font();
+            font.setStrikeOut(true);
+            return font;
+        }
+        return {};
     case Qt::DecorationRole:
         return inChain ? m_openIcon : m_closedIcon;
     default:
@@ -169,12 +188,16 @@ void DirListModel::show(const QString& cleanPath, QStringList children)
     if (volume >= 0)
         m_lastOnVolume.insert(cleanRoot(volumes[volume]), cleanPath);
 
+    const bool wasGone = m_goneFrom >= 0;
     beginResetModel();
+    m_goneFrom = -1;
     m_path = cleanPath;
     m_chain = chainOf(cleanPath);
     m_children = std::move(children);
     endResetModel();
     watch();
+    if (wasGone)
+        emit goneChanged();
 }
 
 int DirListModel::level(int row) const
@@ -197,16 +220,59 @@ QString DirListModel::pathOf(int row) const
 
 void DirListModel::watch()
 {
-    // The open folder only: the chain above it and the subfolders below are
-    // not shown with their contents.
     m_refresh->stop();
-    if (m_path == m_watched && m_watcher->directories().contains(m_path))
-        return;
-    if (!m_watched.isEmpty())
-        m_watcher->removePath(m_watched);
-    m_watched = m_path;
+    watchOver(m_path);
+}
+
+void DirListModel::watchOver(const QString& cleanPath)
+{
+    QString target = cleanPath;
+    while (!QFileInfo(target).isDir()) {
+        const QString up = QFileInfo(target).path();
+        if (up == target)
+            break;
+        target = up;
+    }
+    // Always anew: a watch may follow a renamed folder, or have been dropped
+    // with a removed one, while a new folder now has the name.
+    unwatch();
+    m_watched = target;
     // A folder the system will not watch is shown as it was listed.
-    m_watcher->addPath(m_path);
+    m_watcher->addPath(target);
+    const QString above = QFileInfo(target).path();
+    if (target == cleanPath && above != target) {
+        m_watchedAbove = above;
+        m_watcher->addPath(above);
+    }
+}
+
+void DirListModel::unwatch()
+{
+    for (QString* watched : {&m_watched, &m_watchedAbove}) {
+        if (!watched->isEmpty())
+            m_watcher->removePath(*watched);
+        watched->clear();
+    }
+}
+
+int DirListModel::firstGoneRow() const
+{
+    int gone = -1;
+    for (int row = chainLength() - 1; row >= 0 && !QFileInfo(pathOf(row)).isDir(); --row)
+        gone = row;
+    return gone;
+}
+
+void DirListModel::setGoneFrom(int row)
+{
+    if (row == m_goneFrom)
+        return;
+    const bool wasGone = m_goneFrom >= 0;
+    m_goneFrom = row;
+    if (!m_chain.isEmpty())
+        emit dataChanged(index(0), index(int(m_chain.size()) - 1));
+    if ((m_goneFrom >= 0) != wasGone)
+        emit goneChanged();
 }
 
 void DirListModel::setWatching(bool watching)
@@ -220,9 +286,7 @@ void DirListModel::setWatching(bool watching)
         return;
     }
     m_refresh->stop();
-    if (!m_watched.isEmpty())
-        m_watcher->removePath(m_watched);
-    m_watched.clear();
+    unwatch();
 }
 
 bool DirListModel::watching() const
@@ -232,6 +296,11 @@ bool DirListModel::watching() const
 
 void DirListModel::refreshChildren()
 {
+    // Where the watch is let go while the window is not active, it stays so.
+    if (!m_watched.isEmpty())
+        watchOver(m_path);
+    setGoneFrom(firstGoneRow());
+
     QStringList children;
     try {
         children = listSubfolders(m_path);
@@ -265,6 +334,7 @@ DirListBox::DirListBox(const VolumeSource& volumes, const QString& startFolder, 
         m_scrolledBefore = verticalScrollBar()->value();
     });
     connect(m_model, &DirListModel::childrenChanged, this, &DirListBox::keepPlaceAcrossRefresh);
+    connect(m_model, &DirListModel::goneChanged, this, &DirListBox::shownFolderGoneChanged);
 
     // No Change is raised for the start folder.
     m_model->start(QDir::cleanPath(startFolder));

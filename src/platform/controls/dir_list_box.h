@@ -21,7 +21,8 @@ class VolumeSource;
 // file-system root down to the open folder, then the open folder's
 // subfolders. The model lists the disk and watches the open folder, so that
 // its subfolders follow the disk: folders made, removed or renamed there, by
-// anyone, appear and go.
+// anyone, appear and go. The open folder renamed or removed by someone else
+// stays shown, marked as gone, until it is back or another folder is opened.
 class DirListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -44,6 +45,9 @@ public:
     void openDrive(const QString& driveText);
 
     [[nodiscard]] const QStringList& children() const { return m_children; }
+    // Chain rows from this one down to the open folder stand for folders
+    // that have gone; -1 for none.
+    [[nodiscard]] int goneFrom() const { return m_goneFrom; }
     [[nodiscard]] int chainLength() const { return int(m_chain.size()); }
     // The indentation level of a row: its depth in the chain.
     [[nodiscard]] int level(int row) const;
@@ -60,19 +64,34 @@ signals:
     // keeps its place.
     void childrenAboutToChange();
     void childrenChanged();
+    // The open folder has gone, or is back.
+    void goneChanged();
 
 private:
     void show(const QString& cleanPath, QStringList children);
+    // The open folder and, for its own rename, the one above: the rest of
+    // the chain and the subfolders below are not shown with their contents.
     void watch();
+    // Watches the folder, or while it has gone the nearest folder above it
+    // that is there, so that its coming back is seen too.
+    void watchOver(const QString& cleanPath);
+    void unwatch();
     void refreshChildren();
+    // The first chain row whose folder is not there, or -1.
+    [[nodiscard]] int firstGoneRow() const;
+    void setGoneFrom(int row);
 
     const VolumeSource& m_volumes;
     QString m_path;
     QStringList m_chain;                    // shown names, root first
     QStringList m_children;                 // subfolder names, sorted
     QHash<QString, QString> m_lastOnVolume; // clean volume root -> folder last shown there
+    int m_goneFrom = -1;
     QFileSystemWatcher* m_watcher;
     QString m_watched;
+    // The folder holding the open one: inotify tells nothing of a watched
+    // folder being renamed, its parent does.
+    QString m_watchedAbove;
     // Gathers a burst of changes, a long series say, into one listing.
     QTimer* m_refresh;
     // Made once per list, not per row painted; the list ends before the style.
@@ -108,9 +127,15 @@ public:
     // rename it in another program meanwhile.
     void setWatchesOnlyWhileActive(bool onlyWhileActive) { m_watchesOnlyWhileActive = onlyWhileActive; }
     [[nodiscard]] bool watching() const { return m_model->watching(); }
+    // Whether the folder shown has gone since it was opened: renamed or
+    // removed by someone else. It stays shown, marked as gone, until it is
+    // back or another folder is opened.
+    [[nodiscard]] bool shownFolderGone() const { return m_model->goneFrom() >= 0; }
 
 signals:
     void Change();
+    // The shown folder has gone, or is back; no Change, the path is the same.
+    void shownFolderGoneChanged();
     // Opening a row that the user chose could not list its folder.
     void openFailed(const platform::Failure& failure);
 

@@ -261,8 +261,8 @@ struct FieldCase {
     // Whether the preview can know how it ends: it cannot see a folder in
     // the way after the first one.
     bool foreseen = true;
-    // Whether the command runs on these fields here: not when it would make
-    // too many folders.
+    // Whether the command is run on these fields: not where it would make
+    // too many folders, nor where Wine answers otherwise than Windows.
     bool runs = true;
 };
 
@@ -355,12 +355,15 @@ const QList<FieldCase>& fieldCases()
          "作成に失敗します:\nパスが見つかりません。\n%Dgone/x"},
         {"options off, through a file", off("f/b"), {"file:f"}, std::nullopt, kFailed, {}},
         {"options off, through a file deeper", off("f/a/b"), {"file:f"}, std::nullopt, kFailed, {}},
+        // Wine reads a name too long as a missing file.
         {"a name of 300 characters",
          off(QByteArray(300, 'n').constData()),
          {},
-         QStringList{},
-         kFailed,
-         "作成に失敗します:\n%L\n%D" + QString(300, u'n')},
+         std::nullopt,
+         {},
+         "作成に失敗します:\n%L\n%D" + QString(300, u'n'),
+         true,
+         false},
         {"control character in the name",
          off("a\x01"
              "b"),

@@ -19,3 +19,4 @@ configure_file("${SOURCE}/packaging/thunar-uca.xml.in" "${QUILLENDAR_SHARE}/thun
 configure_file("${SOURCE}/packaging/quillendar.desktop.in" "${PREFIX}/share/applications/quillendar.desktop" @ONLY)
 configure_file("${SOURCE}/packaging/servicemenu.desktop.in"
                "${PREFIX}/share/kio/servicemenus/quillendar-make-folders-here.desktop" @ONLY)
+configure_file("${SOURCE}/packaging/man/quillendar.1.in" "${PREFIX}/share/man/man1/quillendar.1" @ONLY)

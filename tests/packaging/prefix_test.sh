@@ -84,6 +84,17 @@ check_prefix() {
         check "[$prefix] Thunar action's command" "$launcher|$tmp/folder" "$1|${2-}"
     fi
 
+    # The manual page names the launcher and the templates as they are.
+    if command -v man >/dev/null; then
+        page=$(MANWIDTH=1000 man -l "$prefix/share/man/man1/quillendar.1" 2>&1)
+        for path in "$launcher" "$prefix/share/quillendar/nautilus-script" "$prefix/share/quillendar/thunar-uca.xml"; do
+            case $page in
+                *"$path"*) ;;
+                *) fail "[$prefix] the manual page does not name $path" ;;
+            esac
+        done
+    fi
+
     [ -z "$(find "$tmp" -name pwned)" ] || fail "[$prefix] a prefix ran a command of its own"
 }
 

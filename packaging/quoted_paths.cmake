@@ -22,10 +22,10 @@ foreach(path QUILLENDAR_PROGRAM QUILLENDAR_LAUNCHER)
   set(${path}_SH "'${quoted}'")
 endforeach()
 
-# For Exec= of desktop files (the Desktop Entry Specification): an argument
-# with a reserved character goes in double quotes, inside which " ` $ and \
-# take a backslash; the string rules, applied before the quoting, then double
-# every backslash, and % is written %%.
+# For Exec= of desktop files, by freedesktop.org's Desktop Entry rules: an
+# argument with a reserved character goes in double quotes, inside which
+# " ` $ and \ take a backslash; the string rules, which a reader applies
+# before the quoting, then double every backslash, and % is written %%.
 set(quoted "${QUILLENDAR_LAUNCHER}")
 if(quoted MATCHES "[] \t\n\"'\\><~|&;$*?#()`[]")
   string(REGEX REPLACE "([\"`$\\])" "\\\\\\1" quoted "${quoted}")

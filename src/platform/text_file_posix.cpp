@@ -88,7 +88,7 @@ public:
                                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         if (!folder.isEmpty() && m_descriptor.get() < 0)
-            fail(operation, errno);
+            fail(operation, errno); // nothing has run since the failed open
     }
 
     [[nodiscard]] int at() const { return m_folder.isEmpty() ? AT_FDCWD : m_descriptor.get(); }
@@ -140,8 +140,10 @@ QByteArray readRegularFile(const Place& place, qsizetype maxBytes)
             place.fail(readOperation(), notRegularReason(S_IFLNK), error);
         place.fail(readOperation(), error);
     }
-    if (::fstat(file.get(), &status) != 0)
-        place.fail(readOperation(), errno);
+    if (::fstat(file.get(), &status) != 0) {
+        const int error = errno;
+        place.fail(readOperation(), error);
+    }
     if (!S_ISREG(status.st_mode))
         place.fail(readOperation(), notRegularReason(status.st_mode));
 
@@ -152,8 +154,10 @@ QByteArray readRegularFile(const Place& place, qsizetype maxBytes)
         const ssize_t got = ::read(file.get(), content.data() + total, size_t(content.size() - total));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
-            place.fail(readOperation(), errno);
+        if (got < 0) {
+            const int error = errno;
+            place.fail(readOperation(), error);
+        }
         if (got == 0)
             break;
         total += got;
@@ -177,8 +181,10 @@ QByteArray createTemporaryFile(const Place& place, int* fd)
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (*fd >= 0)
             return temporary;
-        if (errno != EEXIST)
-            place.fail(writeOperation(), errno);
+        if (errno != EEXIST) {
+            const int error = errno;
+            place.fail(writeOperation(), error);
+        }
     }
     place.fail(writeOperation(), EEXIST);
 }
@@ -202,8 +208,10 @@ void replaceRegularFile(const Place& place, const QByteArray& content)
     struct stat old {};
     requireRegularOrMissing(place, writeOperation(), true, &old);
     // A file that may not be written is not replaced behind its back.
-    if (old.st_mode != 0 && ::faccessat(place.at(), place.native().constData(), W_OK, 0) != 0)
-        place.fail(writeOperation(), errno);
+    if (old.st_mode != 0 && ::faccessat(place.at(), place.native().constData(), W_OK, 0) != 0) {
+        const int error = errno;
+        place.fail(writeOperation(), error);
+    }
 
     int fd = -1;
     const QByteArray temporary = createTemporaryFile(place, &fd);

@@ -20,22 +20,6 @@ const wchar_t* wide(const QString& path)
     return reinterpret_cast<const wchar_t*>(path.utf16());
 }
 
-// RemoveDirectory refuses an entry that is no folder with ERROR_DIRECTORY,
-// whose system text speaks of an invalid name: say what stands there.
-QString removalReason(const QString& path, DWORD error)
-{
-    if (error == ERROR_DIRECTORY) {
-        const DWORD attributes = GetFileAttributesW(wide(path));
-        if (attributes != INVALID_FILE_ATTRIBUTES) {
-            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-                return QStringLiteral("フォルダではなくシンボリックリンクです。");
-            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-                return QStringLiteral("フォルダではありません。");
-        }
-    }
-    return windowsReason(error);
-}
-
 } // namespace
 
 int invalidNameSystemError()
@@ -48,14 +32,6 @@ void systemMakeDirectory(const QString& path)
     if (!CreateDirectoryW(wide(path), nullptr)) {
         const DWORD error = GetLastError();
         throw Failure(makeDirectoryOperation(), path, windowsReason(error), static_cast<int>(error));
-    }
-}
-
-void systemRemoveDirectory(const QString& path)
-{
-    if (!RemoveDirectoryW(wide(path))) {
-        const DWORD error = GetLastError();
-        throw Failure(removeDirectoryOperation(), path, removalReason(path, error), static_cast<int>(error));
     }
 }
 

@@ -33,6 +33,7 @@ if(WIN32)
     platform/dir_listing_win.cpp
     platform/directories_win.cpp
     platform/folder_dialog_win.cpp
+    platform/made_folders_win.cpp
     platform/text_file_win.cpp
     platform/volumes_win.cpp
     platform/window_win.cpp
@@ -44,6 +45,7 @@ else()
     platform/dir_listing_posix.cpp
     platform/directories_posix.cpp
     platform/folder_dialog_posix.cpp
+    platform/made_folders_posix.cpp
     platform/text_file_posix.cpp
     platform/volumes_posix.cpp
     platform/window_posix.cpp

@@ -104,22 +104,32 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made)
         refuseForSystemError(path, native.isEmpty() ? ENOENT : EBUSY);
     const QByteArray name = parts.takeLast();
 
-    // Each folder on the way is opened inside the one before it, never
-    // through a link, so that the checks below see the very folder that
-    // unlinkat then removes from, whatever is renamed meanwhile.
+    // Each folder on the way is opened inside the one before it, so that the
+    // checks below see the very folder that unlinkat then removes from,
+    // whatever is renamed meanwhile. A link on the way is passed only when
+    // the made folder's identity is known: then the folder at the end must be
+    // the one that was made, wherever the link leads (the user's own links,
+    // there before the folder was made, keep working); without it nothing
+    // would tell a link swapped in later from one that was always there.
     Descriptor folder(::open(native.startsWith('/') ? "/" : ".", kPassThrough | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         refuseForSystemError(path, errno);
+    bool passedLink = false;
     for (const QByteArray& part : parts) {
-        const int next =
+        int next =
             ::openat(folder.get(), part.constData(), kPassThrough | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int error = errno;
             struct stat status {};
-            if (::fstatat(folder.get(), part.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISLNK(status.st_mode))
+            if (::fstatat(folder.get(), part.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISLNK(status.st_mode))
+                refuseForSystemError(path, error);
+            if (!made.known)
                 refuse(path, linkOnTheWayReason(), ELOOP);
-            refuseForSystemError(path, error);
+            next = ::openat(folder.get(), part.constData(), kPassThrough | O_DIRECTORY | O_CLOEXEC);
+            if (next < 0)
+                refuseForSystemError(path, errno);
+            passedLink = true;
         }
         folder.reset(next);
     }
@@ -136,6 +146,8 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made)
         // be removed anyway, and that is the plainer reason.
         if (holdsEntries(folder.get(), name.constData()))
             refuseForSystemError(path, ENOTEMPTY);
+        if (passedLink)
+            refuse(path, linkOnTheWayReason(), ELOOP);
         refuse(path, notTheMadeFolderReason(), 0);
     }
     if (::unlinkat(folder.get(), name.constData(), AT_REMOVEDIR) != 0)

@@ -167,6 +167,7 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made)
     // Every folder on the way stays held until the end, so that what is
     // checked below is what the removal reaches.
     std::vector<Handle> way;
+    bool passedLink = false;
     QString reached = extended.left(root);
     for (const QString& part : parts) {
         reached += part;
@@ -178,8 +179,13 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made)
             // for the whole path.
             refuseForSystemError(path, error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
         }
-        if (isLink(folder, info, reached))
-            refuse(path, linkOnTheWayReason(), ERROR_CANT_RESOLVE_FILENAME);
+        // As on POSIX: a link on the way is passed only when the folder at
+        // the end can be told to be the made one.
+        if (isLink(folder, info, reached)) {
+            if (!made.known)
+                refuse(path, linkOnTheWayReason(), ERROR_CANT_RESOLVE_FILENAME);
+            passedLink = true;
+        }
         if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             refuseForSystemError(path, ERROR_PATH_NOT_FOUND);
         way.push_back(std::move(folder));
@@ -216,6 +222,8 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made)
         folder.close();
         if (holdsEntries(entry))
             refuseForSystemError(path, ERROR_DIR_NOT_EMPTY);
+        if (passedLink)
+            refuse(path, linkOnTheWayReason(), ERROR_CANT_RESOLVE_FILENAME);
         refuse(path, notTheMadeFolderReason(), 0);
     }
     // Deleted through the handle that was checked, when it is closed.

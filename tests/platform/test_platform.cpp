@@ -563,9 +563,11 @@ void TestPlatform::removeDirectoryRemovesOnlyTheMadeFolder_data()
         << "sub is a link elsewhere" << true << linkOnTheWay;
     QTest::newRow("sub replaced by a link, identity unknown")
         << "sub is a link elsewhere" << false << linkOnTheWay;
-    // Never through a link, not even to the very folder that was made.
-    QTest::newRow("sub moved, a link to it in its place")
-        << "sub is a link to itself" << true << linkOnTheWay;
+    // Through a link only to the very folder that was made.
+    QTest::newRow("sub moved, a link to it in its place") << "sub is a link to itself" << true << "";
+    QTest::newRow("sub moved, a link to it in its place, identity unknown")
+        << "sub is a link to itself" << false << linkOnTheWay;
+    QTest::newRow("made through a link that is still there") << "made through a link" << true << "";
     QTest::newRow("the made folder moved, a link to it in its place")
         << "made is a link to itself" << true << QStringLiteral("フォルダではなくシンボリックリンクです。");
 }
@@ -580,13 +582,21 @@ void TestPlatform::removeDirectoryRemovesOnlyTheMadeFolder()
     QVERIFY(root.mkpath(QStringLiteral("D/sub")));
     QVERIFY(root.mkpath(QStringLiteral("elsewhere/made")));
     const QString path = QDir::toNativeSeparators(root.filePath(QStringLiteral("D/sub/made")));
-    const platform::FolderIdentity made = platform::MakeDirectory(path);
-    QVERIFY(made.known);
-
     const auto link = [&](const char* target, const char* at) {
         return makeFolderLink(root.filePath(QString::fromLatin1(target)),
                               root.filePath(QString::fromLatin1(at)));
     };
+    // Where the made folder itself stands when it is removed.
+    QString really = QStringLiteral("D/sub/made");
+    if (since == u"made through a link") {
+        QVERIFY(root.rename(QStringLiteral("D/sub"), QStringLiteral("D/kept")));
+        if (!link("D/kept", "D/sub"))
+            QSKIP("no symbolic link can be made here");
+        really = QStringLiteral("D/kept/made");
+    }
+    const platform::FolderIdentity made = platform::MakeDirectory(path);
+    QVERIFY(made.known);
+
     if (since.startsWith(u"replaced")) {
         QVERIFY(root.rename(QStringLiteral("D/sub/made"), QStringLiteral("D/sub/moved")));
         QVERIFY(root.mkdir(QStringLiteral("D/sub/made")));
@@ -602,6 +612,7 @@ void TestPlatform::removeDirectoryRemovesOnlyTheMadeFolder()
         QVERIFY(root.rename(QStringLiteral("D/sub"), QStringLiteral("D/kept")));
         if (!link("D/kept", "D/sub"))
             QSKIP("no symbolic link can be made here");
+        really = QStringLiteral("D/kept/made");
     } else if (since == u"made is a link to itself") {
         QVERIFY(root.rename(QStringLiteral("D/sub/made"), QStringLiteral("D/sub/moved")));
         if (!link("D/sub/moved", "D/sub/made"))
@@ -616,7 +627,10 @@ void TestPlatform::removeDirectoryRemovesOnlyTheMadeFolder()
     try {
         platform::RemoveDirectory(path, identified ? made : platform::FolderIdentity{});
         QVERIFY2(reason.isEmpty(), "removed");
-        before.removeOne(root.filePath(QStringLiteral("D/sub/made")));
+        QVERIFY(before.removeOne(root.filePath(really)));
+        // Where a link to a folder lists as a folder (Wine), the made folder
+        // was listed through the link as well.
+        before.removeAll(root.filePath(QStringLiteral("D/sub/made")));
     } catch (const platform::Failure& failure) {
         QCOMPARE(failure.reason(), reason);
         QCOMPARE(failure.path(), path);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,10 +21,7 @@ int invalidNameSystemError()
 
 QString systemNameReason(const QString& name)
 {
-    // NAME_MAX counts the bytes of the name as the file system stores it.
-    if (QFile::encodeName(name).size() > 255)
-        return QStringLiteral("フォルダ名が長すぎます。");
-    return {};
+    return systemNameTooLongReason(name);
 }
 
 bool failedAsExisting(const Failure& failure)
@@ -40,13 +38,36 @@ void systemMakeDirectory(const QString& path)
     }
 }
 
+QString alreadyExistsReason()
+{
+    return reasonForSystemError(EEXIST);
+}
+
 QString systemExistingPathReason(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat status {};
     if (::lstat(native.constData(), &status) != 0)
         return {};
-    return reasonForSystemError(EEXIST);
+    return alreadyExistsReason();
+}
+
+QString systemNameTooLongReason(const QString& path)
+{
+    // In the file system's own units: the bytes of the encoded name.
+    const QList<QByteArray> parts = QFile::encodeName(path).split('/');
+    for (const QByteArray& part : parts)
+        if (part.size() > NAME_MAX)
+            return reasonForSystemError(ENAMETOOLONG);
+    return {};
+}
+
+QString systemMissingParentReason(const QString& parent)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(parent).constData(), &status) != 0)
+        return reasonForSystemError(errno);
+    return S_ISDIR(status.st_mode) ? QString() : reasonForSystemError(ENOTDIR);
 }
 
 bool failedAsNotFound(const Failure& failure)

@@ -17,14 +17,17 @@ struct CommandLine {
     // a full path in native form, a root with its final separator. Empty for
     // the ordinary start.
     QString folder;
+    // --ini-folder: the folder that holds default.ini, in the same form.
+    // Empty for the working directory.
+    QString iniFolder;
 };
 
 // The exit status of a command line that cannot be followed.
 constexpr int kUsageError = 2;
 
 // Reads the arguments that Qt has left, the program first: --help,
-// --version, or at most one FOLDER, taken relative to the current directory
-// and checked to be a folder that can be listed.
+// --version, or at most one FOLDER and --ini-folder, taken relative to the
+// current directory and checked to be folders that can be listed.
 [[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
 
 // Prints what a command line that ends the program has to say and returns

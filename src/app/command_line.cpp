@@ -3,11 +3,10 @@
 
 #include "platform/dir_listing.h"
 #include "platform/failure.h"
+#include "platform/program_arguments.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -65,8 +64,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addOption(help);
     parser.addOption(version);
 
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+    if (!parser.parse(arguments)) {
+        CommandLine refused = usageError(parser.errorText());
+        refused.unknownOption = !parser.unknownOptionNames().isEmpty();
+        return refused;
+    }
     if (parser.isSet(help))
         return endWith(0, helpText());
     if (parser.isSet(version))
@@ -95,7 +97,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
 
 int finishWithoutWindow(const CommandLine& commandLine)
 {
-    std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
-    std::fputs(commandLine.errorOutput.toLocal8Bit().constData(), stderr);
+    platform::answerCommandLine(commandLine.output, commandLine.errorOutput);
     return commandLine.exitStatus.value_or(0);
 }

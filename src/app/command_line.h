@@ -17,6 +17,9 @@ struct CommandLine {
     // a full path in native form, a root with its final separator. Empty for
     // the ordinary start.
     QString folder;
+    // Set when an option is not the program's: it may be one of Qt's own
+    // (-platform, -style...), which Qt must take first.
+    bool unknownOption = false;
 };
 
 // The exit status of a command line that cannot be followed.

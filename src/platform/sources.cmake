@@ -16,6 +16,7 @@ target_sources(quillendar_platform PRIVATE
   platform/menu_item.cpp
   platform/message_box.cpp
   platform/numbers.cpp
+  platform/program_arguments.cpp
   platform/series_progress.cpp
   platform/sorted_list_box.cpp
   platform/text_box.cpp
@@ -33,6 +34,7 @@ if(WIN32)
     platform/dir_listing_win.cpp
     platform/directories_win.cpp
     platform/folder_dialog_win.cpp
+    platform/program_arguments_win.cpp
     platform/text_file_win.cpp
     platform/volumes_win.cpp
     platform/window_win.cpp
@@ -44,6 +46,7 @@ else()
     platform/dir_listing_posix.cpp
     platform/directories_posix.cpp
     platform/folder_dialog_posix.cpp
+    platform/program_arguments_posix.cpp
     platform/text_file_posix.cpp
     platform/volumes_posix.cpp
     platform/window_posix.cpp

@@ -6,6 +6,7 @@
 #include "platform/failure.h"
 #include "platform/menu_item.h"
 #include "platform/numbers.h"
+#include "platform/program_arguments.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
@@ -96,6 +97,8 @@ private slots:
     void removeDirectoryRemovesOnlyEmptyFolders();
     void invalidNameReason_data();
     void invalidNameReason();
+    void argumentsAfterDoubleDashAreHiddenFromQt_data();
+    void argumentsAfterDoubleDashAreHiddenFromQt();
     void existingPathReason_data();
     void existingPathReason();
     void removeDirectorySaysWhatStandsInTheFoldersPlace_data();
@@ -405,6 +408,54 @@ void TestPlatform::invalidNameReason()
     QFETCH(bool, refused);
     QCOMPARE(platform::invalidNameReason(path),
              refused ? QStringLiteral("フォルダ名に使えない文字が含まれています。") : QString());
+}
+
+void TestPlatform::argumentsAfterDoubleDashAreHiddenFromQt_data()
+{
+    // The arguments after the program; how many of them Qt is shown; which
+    // of those it takes (by index) as its own; what the program reads then.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("no --") << QStringList{"-style", "fusion", "sub"} << 4 << QList<int>{1, 2}
+                           << QStringList{"quillendar", "sub"};
+    QTest::newRow("Qt's option after --")
+        << QStringList{"--", "-reverse"} << 1 << QList<int>{} << QStringList{"quillendar", "--", "-reverse"};
+    QTest::newRow("Qt's before, a folder after")
+        << QStringList{"-reverse", "--", "-qwindowtitle", "x"} << 2 << QList<int>{1}
+        << QStringList{"quillendar", "--", "-qwindowtitle", "x"};
+    QTest::newRow("only the first -- counts")
+        << QStringList{"--", "--"} << 1 << QList<int>{} << QStringList{"quillendar", "--", "--"};
+}
+
+void TestPlatform::argumentsAfterDoubleDashAreHiddenFromQt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, shown);
+    QFETCH(QList<int>, taken);
+    QFETCH(QStringList, left);
+    arguments.prepend(QStringLiteral("quillendar"));
+    std::vector<QByteArray> texts;
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    platform::ProgramArguments split(int(arguments.size()), argv.data());
+    QCOMPARE(split.all(), arguments);
+    QCOMPARE(split.qtArgc(), shown);
+    // Qt removes what it takes and moves the rest up, as QApplication does.
+    int kept = 0;
+    for (int i = 0; i < split.qtArgc(); ++i) {
+        if (!taken.contains(i))
+            split.qtArgv()[kept++] = split.qtArgv()[i];
+    }
+    split.qtArgv()[kept] = nullptr;
+    split.qtArgc() = kept;
+    QCOMPARE(split.leftByQt(), left);
 }
 
 void TestPlatform::existingPathReason_data()

@@ -3,6 +3,7 @@
 
 #include "platform/directories_system.h"
 #include "platform/failure.h"
+#include "platform/windows_paths.h"
 
 #include <QDir>
 #include <QString>
@@ -66,7 +67,12 @@ QString invalidNameReason(const QString& path)
         if (c < 0x20 || c == 0x7f)
             return QStringLiteral("フォルダ名に使えない文字が含まれています。");
     }
+#ifdef Q_OS_WIN
+    // Its extended-length paths skip the system's clean-up of names.
+    return windowsNameReason(path);
+#else
     return {};
+#endif
 }
 
 QString existingPathReason(const QString& path)

@@ -3,11 +3,13 @@
 
 #include "platform/directories.h"
 #include "platform/failure.h"
+#include "platform/windows_paths.h"
 #include "platform/windows_reason.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/windows_api.h"
 
@@ -15,9 +17,11 @@ namespace platform {
 
 namespace {
 
-const wchar_t* wide(const QString& path)
+// The path as the system is given it: the extended-length form, which
+// holds paths past 260 characters.
+std::wstring systemPath(const QString& path)
 {
-    return reinterpret_cast<const wchar_t*>(path.utf16());
+    return extendedLengthPath(path).toStdWString();
 }
 
 // RemoveDirectory refuses an entry that is no folder with ERROR_DIRECTORY,
@@ -25,7 +29,7 @@ const wchar_t* wide(const QString& path)
 QString removalReason(const QString& path, DWORD error)
 {
     if (error == ERROR_DIRECTORY) {
-        const DWORD attributes = GetFileAttributesW(wide(path));
+        const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
                 return QStringLiteral("フォルダではなくシンボリックリンクです。");
@@ -45,7 +49,7 @@ int invalidNameSystemError()
 
 void systemMakeDirectory(const QString& path)
 {
-    if (!CreateDirectoryW(wide(path), nullptr)) {
+    if (!CreateDirectoryW(systemPath(path).c_str(), nullptr)) {
         const DWORD error = GetLastError();
         throw Failure(makeDirectoryOperation(), path, windowsReason(error), static_cast<int>(error));
     }
@@ -53,7 +57,7 @@ void systemMakeDirectory(const QString& path)
 
 void systemRemoveDirectory(const QString& path)
 {
-    if (!RemoveDirectoryW(wide(path))) {
+    if (!RemoveDirectoryW(systemPath(path).c_str())) {
         const DWORD error = GetLastError();
         throw Failure(removeDirectoryOperation(), path, removalReason(path, error), static_cast<int>(error));
     }
@@ -62,7 +66,7 @@ void systemRemoveDirectory(const QString& path)
 QString systemExistingPathReason(const QString& path)
 {
     // The attributes of a link are its own: it is not followed.
-    if (GetFileAttributesW(wide(path)) == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(systemPath(path).c_str()) == INVALID_FILE_ATTRIBUTES)
         return {};
     return windowsReason(ERROR_ALREADY_EXISTS);
 }
@@ -86,7 +90,7 @@ bool nothingStandsAt(const QString& path)
     if (path.isEmpty() || path.contains(QChar(u'\0')))
         return false;
     // The attributes of the entry itself: a link is not followed.
-    if (GetFileAttributesW(wide(path)) != INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES)
         return false;
     if (!notFound(GetLastError()))
         return false;
@@ -98,7 +102,7 @@ bool nothingStandsAt(const QString& path)
         if (cut <= 0)
             return true;
         up.truncate(cut);
-        const DWORD attributes = GetFileAttributesW(wide(up));
+        const DWORD attributes = GetFileAttributesW(systemPath(up).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES)
             return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }

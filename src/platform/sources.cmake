@@ -25,6 +25,7 @@ target_sources(quillendar_platform PRIVATE
   platform/twips.cpp
   platform/volumes.cpp
   platform/window.cpp
+  platform/windows_paths.cpp
 )
 
 # One body per system for what the system itself answers.

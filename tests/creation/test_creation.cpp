@@ -936,6 +936,12 @@ void TestCreation::previewAgreesWithTheCommand_data()
         {"first of a series exists", on("", "x", "", "1", "3"), {"x1"}},
         {"second of a series exists", on("", "x", "", "1", "3"), {"x2"}, false},
         {"control character in the name", off("a\x1f"), {}},
+        // Names Windows would change or reserves: refused there, made elsewhere.
+        {"final dot", off("abc."), {}},
+        {"final blank", off("abc "), {}},
+        {"reserved name", off("CON"), {}},
+        {"reserved name with an extension", off("aux.txt"), {}},
+        {"series through a reserved name", on("", "COM", "", "1", "2"), {}},
     };
     for (const QString& trigger : {QStringLiteral("button"), QStringLiteral("menu")})
         for (const Row& row : rows)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/check_box.h"
 #include "platform/command_button.h"
+#include "platform/dir_listing.h"
 #include "platform/directories.h"
 #include "platform/display_platform.h"
 #include "platform/failure.h"
@@ -10,6 +11,7 @@
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
+#include "platform/windows_paths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,6 +51,8 @@ constexpr int kLongestName = 255; // a component of NTFS and FAT32
 constexpr int kInvalidName = ERROR_INVALID_NAME;
 // RemoveDirectory on an entry that is no folder.
 constexpr int kNotAFolder = ERROR_DIRECTORY;
+// Names Windows would change ("abc.") or reserves ("CON") are refused.
+constexpr bool kWindowsNameRules = true;
 
 bool underWine()
 {
@@ -67,6 +71,7 @@ constexpr int kParentMissing = ENOENT;
 constexpr int kLongestName = NAME_MAX;
 constexpr int kInvalidName = EINVAL;
 constexpr int kNotAFolder = ENOTDIR;
+constexpr bool kWindowsNameRules = false;
 
 int nameTooLong()
 {
@@ -97,6 +102,13 @@ private slots:
     void removeDirectoryRemovesOnlyEmptyFolders();
     void invalidNameReason_data();
     void invalidNameReason();
+    void windowsNameReason_data();
+    void windowsNameReason();
+    void extendedLengthPath_data();
+    void extendedLengthPath();
+    void makeDirectoryAppliesWindowsNameRulesOnWindowsOnly_data();
+    void makeDirectoryAppliesWindowsNameRulesOnWindowsOnly();
+    void pathsPastTheOldLimitWork();
     void argumentsAfterDoubleDashAreHiddenFromQt_data();
     void argumentsAfterDoubleDashAreHiddenFromQt();
     void existingPathReason_data();
@@ -408,6 +420,173 @@ void TestPlatform::invalidNameReason()
     QFETCH(bool, refused);
     QCOMPARE(platform::invalidNameReason(path),
              refused ? QStringLiteral("フォルダ名に使えない文字が含まれています。") : QString());
+}
+
+void TestPlatform::windowsNameReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("refused"); // the part named in the reason, or empty
+    QTest::newRow("plain") << R"(C:\d\name)"
+                           << "";
+    QTest::newRow("dot inside") << R"(C:\d\a.b)"
+                                << "";
+    QTest::newRow("blank inside") << R"(C:\d\a b)"
+                                  << "";
+    QTest::newRow("final dot") << R"(C:\d\abc.)"
+                               << "abc.";
+    QTest::newRow("final blank") << R"(C:\d\abc )"
+                                 << "abc ";
+    QTest::newRow("only dots") << R"(C:\d\...)"
+                               << "...";
+    QTest::newRow("a dot on the way") << R"(C:\d.\new)"
+                                      << "d.";
+    QTest::newRow("forward separators") << "C:/d /new"
+                                        << "d ";
+    QTest::newRow("final separator") << R"(C:\d\abc.\)"
+                                     << "abc.";
+    QTest::newRow(". and .. are no names") << R"(C:\d\.\x\..\new)"
+                                           << "";
+    QTest::newRow("CON") << R"(C:\d\CON)"
+                         << "CON";
+    QTest::newRow("lower case") << R"(C:\d\nul)"
+                                << "nul";
+    QTest::newRow("with an extension") << R"(C:\d\aux.txt)"
+                                       << "aux.txt";
+    QTest::newRow("with two extensions") << R"(C:\d\Prn.tar.gz)"
+                                         << "Prn.tar.gz";
+    QTest::newRow("blank before the extension") << R"(C:\d\con .txt)"
+                                                << "con .txt";
+    QTest::newRow("COM1") << R"(C:\d\COM1)"
+                          << "COM1";
+    QTest::newRow("LPT9") << R"(C:\d\lpt9)"
+                          << "lpt9";
+    QTest::newRow("reserved on the way") << R"(C:\NUL\x)"
+                                         << "NUL";
+    QTest::newRow("COM0 is a name") << R"(C:\d\COM0)"
+                                    << "";
+    QTest::newRow("COM10 is a name") << R"(C:\d\COM10)"
+                                     << "";
+    QTest::newRow("CONSOLE is a name") << R"(C:\d\CONSOLE)"
+                                       << "";
+    QTest::newRow("xCON is a name") << R"(C:\d\xCON)"
+                                    << "";
+    QTest::newRow("a drive alone") << R"(C:\)"
+                                   << "";
+    QTest::newRow("server and share are not checked") << R"(\\srv.\con\new)"
+                                                      << "";
+    QTest::newRow("but the folders below them are") << R"(\\srv\share\new.)"
+                                                    << "new.";
+    QTest::newRow("extended paths are the caller's") << R"(\\?\C:\d\abc.)"
+                                                     << "";
+}
+
+void TestPlatform::windowsNameReason()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, refused);
+    const QString reason = platform::windowsNameReason(path);
+    if (refused.isEmpty()) {
+        QCOMPARE(reason, QString());
+        return;
+    }
+    QVERIFY2(reason.contains(u'「' + refused + u'」'), qPrintable(reason));
+    QVERIFY2(reason.contains(QStringLiteral("使えません")), qPrintable(reason));
+}
+
+void TestPlatform::extendedLengthPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("extended");
+    QTest::newRow("drive") << R"(C:\d\new)"
+                           << R"(\\?\C:\d\new)";
+    QTest::newRow("forward separators") << "c:/d/new"
+                                        << R"(\\?\c:\d\new)";
+    QTest::newRow("final separator") << R"(C:\d\new\)"
+                                     << R"(\\?\C:\d\new)";
+    QTest::newRow("doubled separators") << R"(C:\d\\new)"
+                                        << R"(\\?\C:\d\new)";
+    QTest::newRow(". and ..") << R"(C:\d\.\x\..\new)"
+                              << R"(\\?\C:\d\new)";
+    QTest::newRow("root") << R"(C:\)"
+                          << R"(\\?\C:\)";
+    QTest::newRow("share") << R"(\\srv\share\d\new)"
+                           << R"(\\?\UNC\srv\share\d\new)";
+    QTest::newRow("share, forward") << "//srv/share/d/"
+                                    << R"(\\?\UNC\srv\share\d)";
+    QTest::newRow("already extended") << R"(\\?\C:\d\x.)"
+                                      << R"(\\?\C:\d\x.)";
+    QTest::newRow("device") << R"(\\.\COM1)"
+                            << R"(\\.\COM1)";
+    QTest::newRow("relative") << R"(d\new)"
+                              << R"(d\new)";
+    QTest::newRow("drive-relative") << "C:new"
+                                    << "C:new";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestPlatform::extendedLengthPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, extended);
+    QCOMPARE(platform::extendedLengthPath(path), extended);
+}
+
+void TestPlatform::makeDirectoryAppliesWindowsNameRulesOnWindowsOnly_data()
+{
+    QTest::addColumn<QString>("name"); // relative to a fresh temporary folder
+    QTest::newRow("final dot") << "abc.";
+    QTest::newRow("final blank") << "abc ";
+    QTest::newRow("CON") << "CON";
+    QTest::newRow("NUL") << "NUL";
+    QTest::newRow("aux.txt") << "aux.txt";
+    QTest::newRow("COM1") << "com1";
+}
+
+void TestPlatform::makeDirectoryAppliesWindowsNameRulesOnWindowsOnly()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.path() + u'/' + name;
+    QCOMPARE(platform::invalidNameReason(path).isEmpty(), !kWindowsNameRules);
+    try {
+        platform::MakeDirectory(path);
+        QVERIFY(!kWindowsNameRules);
+        QVERIFY(QFileInfo(path).isDir());
+    } catch (const platform::Failure& failure) {
+        QVERIFY2(kWindowsNameRules, qPrintable(failure.reason()));
+        QCOMPARE(failure.path(), path);
+        QCOMPARE(failure.reason(), platform::invalidNameReason(path));
+        // Nothing made, under no name: Windows would have made "abc".
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+}
+
+void TestPlatform::pathsPastTheOldLimitWork()
+{
+    // Three folders of 100 characters: the deepest path is past 300.
+    QTemporaryDir dir;
+    QStringList paths;
+    QString path = dir.path();
+    for (const char letter : {'a', 'b', 'c'}) {
+        path += u'/' + QString(100, QLatin1Char(letter));
+        paths.append(path);
+    }
+    QVERIFY(path.size() > 300);
+    for (const QString& folder : std::as_const(paths))
+        platform::MakeDirectory(folder);
+    QVERIFY(QFileInfo(path).isDir());
+    platform::requireListable(path);
+    QVERIFY(!platform::existingPathReason(path).isEmpty());
+    QVERIFY(!platform::nothingStandsAt(path));
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::MakeDirectory(path));
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::RemoveDirectory(paths.first()));
+    for (auto folder = paths.crbegin(); folder != paths.crend(); ++folder)
+        platform::RemoveDirectory(*folder);
+    QVERIFY(platform::nothingStandsAt(path));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void TestPlatform::argumentsAfterDoubleDashAreHiddenFromQt_data()

@@ -28,7 +28,11 @@ FormWindow::FormWindow(QWidget* parent)
     });
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow()
+{
+    // The controls go after this, and their focus changes with them.
+    disconnect(m_focusWatch);
+}
 
 FormWindow::LongRun::LongRun(FormWindow& window)
     : m_window(window)
@@ -98,8 +102,10 @@ void FormWindow::setKeyboardMenu(QMenu* menu)
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F10), this);
     shortcut->setObjectName(QStringLiteral("menuKey"));
     connect(shortcut, &QShortcut::activated, this, &FormWindow::highlightMenuBar);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now == menuBar() && old && old->window() == this)
+    // Who had the focus when the menu bar took it, by F10 or Alt: the menu
+    // bar keeps that to itself.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && now == menuWidget() && old && old->window() == this)
             m_focusBeforeMenu = old;
     });
 }
@@ -129,10 +135,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         m_keyboardMenu->hide();
         // The menu bar keeps the window's focus while in its keyboard mode;
         // its Escape ends that mode, and the focus goes where it was.
-        if (focusWidget() == menuBar()) {
+        if (focusWidget() == menuWidget()) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(menuBar(), &escape);
-            if (m_focusBeforeMenu && focusWidget() == menuBar())
+            QCoreApplication::sendEvent(menuWidget(), &escape);
+            if (m_focusBeforeMenu && focusWidget() == menuWidget())
                 m_focusBeforeMenu->setFocus(Qt::MenuBarFocusReason);
         }
         return true;

@@ -76,6 +76,7 @@ private:
     bool m_unloaded = false;
     QPointer<QMenu> m_keyboardMenu;
     QPointer<QWidget> m_focusBeforeMenu;
+    QMetaObject::Connection m_focusWatch;
     int m_longRuns = 0;
     bool m_closeRequested = false;
     std::unique_ptr<CloseRequestFilter> m_closeRequests;

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcessEnvironment>
@@ -148,6 +149,8 @@ private slots:
     void sortedListDoubleClickSelectsTheEntry();
 
     void progressDialogOpensLateAndCancels();
+    void progressDialogGivesTheFocusBack_data();
+    void progressDialogGivesTheFocusBack();
 
     void preferredPlatform_data();
     void preferredPlatform();
@@ -1515,6 +1518,51 @@ void TestPlatform::progressDialogOpensLateAndCancels()
     progress.end();
     QVERIFY(!owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress")));
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestPlatform::progressDialogGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("how"); // the run ends, or the dialog is cancelled or closed
+    QTest::newRow("the run ends") << "end";
+    QTest::newRow("中止") << "cancel";
+    QTest::newRow("closed, as by Alt+F4") << "close";
+}
+
+void TestPlatform::progressDialogGivesTheFocusBack()
+{
+    QFETCH(QString, how);
+    QWidget owner;
+    auto* first = new QLineEdit(&owner);
+    auto* focused = new QLineEdit(&owner);
+    focused->move(0, 40);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    platform::DialogSeriesProgress progress(0);
+    progress.begin(&owner, 10);
+    QVERIFY(progress.advance(1));
+    auto* dialog = owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress"));
+    QVERIFY(dialog);
+    QApplication::setActiveWindow(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    if (how == u"cancel")
+        dialog->cancel();
+    else if (how == u"close")
+        dialog->close();
+    // The window manager may leave no window active once the dialog is gone.
+    if (how != u"end") {
+        QApplication::setActiveWindow(nullptr);
+        QTest::qWait(60);
+        QVERIFY(!progress.advance(2));
+    }
+    progress.end();
+
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(first->isVisible());
 }
 
 void TestPlatform::preferredPlatform_data()

@@ -89,8 +89,7 @@ void Form1::CreateFolders()
                                                        numberFailureDetails(plan.problem));
             return;
         case CreationPlan::Outcome::Single:
-            platform::MakeDirectory(plan.path);
-            List1->AddItem(plan.path);
+            List1->AddItem(plan.path, platform::MakeDirectory(plan.path));
             Text1->clear();
             return;
         case CreationPlan::Outcome::Series:
@@ -113,8 +112,7 @@ void Form1::CreateFolders()
                 if (!run.progress.advance(i) || closeRequested())
                     return;
                 const QString path = plan.seriesPath(i);
-                platform::MakeDirectory(path);
-                List1->AddItem(path);
+                List1->AddItem(path, platform::MakeDirectory(path));
                 *seriesMade += 1;
             }
         }

@@ -22,16 +22,20 @@ void Form1::RemoveSelectedFolder()
     }
     const QString path = List1->selectedText();
     try {
-        platform::RemoveDirectory(path);
+        // Only the folder that was made, as it was made: never one that a
+        // link or a rename has put at its path since.
+        platform::RemoveDirectory(path, List1->identityOf(List1->listIndex()));
     } catch (const platform::Failure& failure) {
         // A folder removed or moved outside the program would leave its
-        // entry listed for good: offer to drop it. Declined, or for any
-        // other failure, the entry stays listed and selected, and the guard
-        // reports the failure.
-        if (!platform::failedAsNotFound(failure) || !platform::nothingStandsAt(path) ||
-            !m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
-                                          texts::warningTitle()))
+        // entry listed for good: offer to drop it. For any other failure the
+        // entry stays listed and selected, and the guard reports the failure.
+        if (!platform::failedAsNotFound(failure) || !platform::nothingStandsAt(path))
             throw;
+        // The answer is the user's last word: declined, the entry stays
+        // listed and selected and nothing more is shown.
+        if (!m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
+                                          texts::warningTitle()))
+            return;
     }
     List1->RemoveItem(List1->listIndex());
 }
@@ -47,7 +51,7 @@ void Form1::undoHistorySeries()
     for (const int index : List1->seriesIndexes(List1->seriesOf(selected))) {
         const QString path = List1->entry(index);
         try {
-            platform::RemoveDirectory(path);
+            platform::RemoveDirectory(path, List1->identityOf(index));
             removed.append(index);
         } catch (const platform::Failure& failure) {
             left.append(path + QStringLiteral("\n  ") + failure.reason());

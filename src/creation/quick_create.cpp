@@ -26,7 +26,6 @@ void Form1::QuickCreate()
 {
     // Prefix and suffix count whether the options are on or off.
     const QString path = folder_names::stem(Text4->text(), Text5->text(), Text1->text(), Text6->text());
-    platform::MakeDirectory(path);
-    List1->AddItem(path);
+    List1->AddItem(path, platform::MakeDirectory(path));
     Text1->clear();
 }

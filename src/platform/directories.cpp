@@ -39,7 +39,7 @@ QString removeDirectoryOperation()
     return QStringLiteral("フォルダの削除");
 }
 
-void MakeDirectory(const QString& path)
+FolderIdentity MakeDirectory(const QString& path)
 {
     // The new folder's own name: a folder on the way to it that already has
     // such a character is the user's to keep using.
@@ -48,12 +48,33 @@ void MakeDirectory(const QString& path)
         throw Failure(makeDirectoryOperation(), path, invalid, invalidNameSystemError());
     rejectNul(path, makeDirectoryOperation());
     systemMakeDirectory(path);
+    return systemFolderIdentity(path);
 }
 
-void RemoveDirectory(const QString& path)
+void RemoveDirectory(const QString& path, const FolderIdentity& made)
 {
     rejectNul(path, removeDirectoryOperation());
-    systemRemoveDirectory(path);
+    systemRemoveDirectory(path, made);
+}
+
+QString notAFolderReason()
+{
+    return QStringLiteral("フォルダではありません。");
+}
+
+QString linkInsteadOfFolderReason()
+{
+    return QStringLiteral("フォルダではなくシンボリックリンクです。");
+}
+
+QString notTheMadeFolderReason()
+{
+    return QStringLiteral("作成したフォルダではありません。");
+}
+
+QString linkOnTheWayReason()
+{
+    return QStringLiteral("パスの途中にシンボリックリンクがあります。");
 }
 
 QString invalidNameReason(const QString& path)

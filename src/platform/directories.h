@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/folder_identity.h"
+
 class QString;
 
 namespace platform {
@@ -10,12 +12,21 @@ class Failure;
 // Makes exactly one directory. Never makes missing parents, and fails when
 // anything (a folder, a file, a dangling link) already stands at the path,
 // and when the new folder's name holds a control character (U+0000 to
-// U+001F, U+007F). Throws Failure with the system's reason.
-void MakeDirectory(const QString& path);
+// U+001F, U+007F). Throws Failure with the system's reason. Answers the new
+// folder's identity (unknown in the rare case that it cannot be read back).
+FolderIdentity MakeDirectory(const QString& path);
 
 // Removes one empty directory and nothing else: never a file, never contents.
-// Throws Failure with the system's reason.
-void RemoveDirectory(const QString& path);
+// The path is walked from its start without following links: a link on the
+// way is refused, and with a known identity only the folder of that identity
+// is removed, so that a link or a folder swapped in since it was made is
+// left alone. Throws Failure with the system's reason, or with one of the
+// reasons below.
+void RemoveDirectory(const QString& path, const FolderIdentity& made = {});
+
+// RemoveDirectory's reasons for refusing what it found.
+[[nodiscard]] QString notTheMadeFolderReason();
+[[nodiscard]] QString linkOnTheWayReason();
 
 // Why a new folder may not take the last component of `path` as its name
 // (final separators aside), or the empty text when it may: no control

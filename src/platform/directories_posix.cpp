@@ -13,29 +13,6 @@
 
 namespace platform {
 
-namespace {
-
-// rmdir gives ENOTDIR both for a path that runs through a file and for an
-// entry that is no folder itself: say which, from the entry itself.
-QString removalReason(const QByteArray& native, int error)
-{
-    if (error == ENOTDIR) {
-        QByteArray entry = native;
-        while (entry.size() > 1 && entry.endsWith('/'))
-            entry.chop(1);
-        struct stat status {};
-        if (::lstat(entry.constData(), &status) == 0) {
-            if (S_ISLNK(status.st_mode))
-                return QStringLiteral("フォルダではなくシンボリックリンクです。");
-            if (!S_ISDIR(status.st_mode))
-                return QStringLiteral("フォルダではありません。");
-        }
-    }
-    return reasonForSystemError(error);
-}
-
-} // namespace
-
 int invalidNameSystemError()
 {
     return EINVAL;
@@ -47,15 +24,6 @@ void systemMakeDirectory(const QString& path)
     if (::mkdir(native.constData(), 0777) != 0) {
         const int error = errno;
         throw Failure(makeDirectoryOperation(), path, reasonForSystemError(error), error);
-    }
-}
-
-void systemRemoveDirectory(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (::rmdir(native.constData()) != 0) {
-        const int error = errno;
-        throw Failure(removeDirectoryOperation(), path, removalReason(native, error), error);
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/folder_identity.h"
+
 class QString;
 
 // The system's own directory calls, one body per system
@@ -13,7 +15,17 @@ namespace platform {
 
 // Each throws Failure with the system's reason.
 void systemMakeDirectory(const QString& path);
-void systemRemoveDirectory(const QString& path);
+
+// The identity of the folder at the path (links not followed), or unknown
+// (made_folders_posix.cpp, made_folders_win.cpp).
+[[nodiscard]] FolderIdentity systemFolderIdentity(const QString& path);
+// Walks the path without following links and removes the empty folder at
+// its end, only when it is of the identity `made` (when known).
+void systemRemoveDirectory(const QString& path, const FolderIdentity& made);
+
+// What stands at a removal's path instead of a folder.
+[[nodiscard]] QString notAFolderReason();
+[[nodiscard]] QString linkInsteadOfFolderReason();
 
 // The system's code for a name it refuses (EINVAL, ERROR_INVALID_NAME).
 [[nodiscard]] int invalidNameSystemError();

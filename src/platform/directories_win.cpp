@@ -24,22 +24,6 @@ std::wstring systemPath(const QString& path)
     return extendedLengthPath(path).toStdWString();
 }
 
-// RemoveDirectory refuses an entry that is no folder with ERROR_DIRECTORY,
-// whose system text speaks of an invalid name: say what stands there.
-QString removalReason(const QString& path, DWORD error)
-{
-    if (error == ERROR_DIRECTORY) {
-        const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES) {
-            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-                return QStringLiteral("フォルダではなくシンボリックリンクです。");
-            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-                return QStringLiteral("フォルダではありません。");
-        }
-    }
-    return windowsReason(error);
-}
-
 } // namespace
 
 int invalidNameSystemError()
@@ -52,14 +36,6 @@ void systemMakeDirectory(const QString& path)
     if (!CreateDirectoryW(systemPath(path).c_str(), nullptr)) {
         const DWORD error = GetLastError();
         throw Failure(makeDirectoryOperation(), path, windowsReason(error), static_cast<int>(error));
-    }
-}
-
-void systemRemoveDirectory(const QString& path)
-{
-    if (!RemoveDirectoryW(systemPath(path).c_str())) {
-        const DWORD error = GetLastError();
-        throw Failure(removeDirectoryOperation(), path, removalReason(path, error), static_cast<int>(error));
     }
 }
 

@@ -81,9 +81,9 @@ QVariant SortedListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-void SortedListModel::add(const QString& text, SeriesId series)
+void SortedListModel::add(const QString& text, SeriesId series, const FolderIdentity& identity)
 {
-    const Tag tag{series, ++m_added};
+    const Tag tag{series, ++m_added, identity};
     if (m_batchDepth > 0) {
         m_pending.push_back({text, tag});
         return;
@@ -128,6 +128,11 @@ void SortedListModel::removeRowsAt(QList<int> rows)
 SeriesId SortedListModel::seriesAt(int row) const
 {
     return row >= 0 && row < m_tags.size() ? m_tags.at(row).series : 0;
+}
+
+FolderIdentity SortedListModel::identityAt(int row) const
+{
+    return row >= 0 && row < m_tags.size() ? m_tags.at(row).identity : FolderIdentity{};
 }
 
 QList<int> SortedListModel::rowsOfSeries(SeriesId series) const
@@ -278,6 +283,11 @@ bool SortedListBox::openMenuFromKey(QKeyEvent* event)
 void SortedListBox::AddItem(const QString& text, SeriesId series)
 {
     m_model->add(text, series != 0 ? series : m_currentSeries);
+}
+
+void SortedListBox::AddItem(const QString& text, const FolderIdentity& identity)
+{
+    m_model->add(text, m_currentSeries, identity);
 }
 
 void SortedListBox::RemoveItem(int index)

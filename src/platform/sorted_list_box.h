@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/folder_identity.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
@@ -24,12 +26,13 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
-    void add(const QString& text, SeriesId series);
+    void add(const QString& text, SeriesId series, const FolderIdentity& identity = {});
     void removeAt(int row);
     // Removes many rows with one shift of the list per run of neighbours.
     void removeRowsAt(QList<int> rows);
     [[nodiscard]] const QStringList& entries() const { return m_entries; }
     [[nodiscard]] SeriesId seriesAt(int row) const;
+    [[nodiscard]] FolderIdentity identityAt(int row) const;
     // The rows of a series, the last added first.
     [[nodiscard]] QList<int> rowsOfSeries(SeriesId series) const;
 
@@ -44,7 +47,8 @@ private:
     // one plain list.
     struct Tag {
         SeriesId series = 0;
-        quint64 added = 0; // counts up with every addition
+        quint64 added = 0;       // counts up with every addition
+        FolderIdentity identity; // of the folder made, so that undo removes only that
     };
     struct Pending {
         QString text;
@@ -69,6 +73,8 @@ public:
     // Without a series (0), the entry joins the one beginSeries started
     // last; entries added before any series was begun share one.
     void AddItem(const QString& text, SeriesId series = 0);
+    // A folder just made, with its identity, joining the current series.
+    void AddItem(const QString& text, const FolderIdentity& identity);
     void RemoveItem(int index);
     // Removes the entries at these indexes at once; a removed selection
     // leaves nothing selected, as RemoveItem does.
@@ -82,6 +88,7 @@ public:
     [[nodiscard]] SeriesId seriesOf(int index) const { return m_model->seriesAt(index); }
     // The indexes of a series' entries, the last added first.
     [[nodiscard]] QList<int> seriesIndexes(SeriesId series) const { return m_model->rowsOfSeries(series); }
+    [[nodiscard]] FolderIdentity identityOf(int index) const { return m_model->identityAt(index); }
 
     [[nodiscard]] int listIndex() const;
     void setListIndex(int index);

@@ -36,6 +36,7 @@ if(WIN32)
     platform/directories_win.cpp
     platform/folder_dialog_win.cpp
     platform/program_arguments_win.cpp
+    platform/made_folders_win.cpp
     platform/text_file_win.cpp
     platform/volumes_win.cpp
     platform/window_win.cpp
@@ -48,6 +49,7 @@ else()
     platform/directories_posix.cpp
     platform/folder_dialog_posix.cpp
     platform/program_arguments_posix.cpp
+    platform/made_folders_posix.cpp
     platform/text_file_posix.cpp
     platform/volumes_posix.cpp
     platform/window_posix.cpp

@@ -12,6 +12,7 @@
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
+#include "support/links.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -315,6 +316,8 @@ private slots:
     void undoSeries_data();
     void undoSeries();
     void undoSeriesReportsTheFirstLeftovers();
+    void undoLeavesWhatItDidNotMake_data();
+    void undoLeavesWhatItDidNotMake();
 };
 
 // The naming rule alone, without a window: the zero fill stands between the
@@ -714,12 +717,14 @@ void TestCreation::removingOneOfTwoEqualEntries()
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(f.messages.shown.isEmpty());
 
-    // The other entry names a folder that is gone: removing it fails and it stays.
+    // The other entry names a folder that is gone: removing it fails, and
+    // declining to drop the entry keeps it, with nothing more shown.
     list->setListIndex(0);
     f.child<QPushButton>("Command2")->click();
     QCOMPARE(list->entries(), QStringList{path});
     QCOMPARE(list->listIndex(), 0);
-    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.questions.size(), 1);
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 // What the tooltips say for the fields as they stand; %D is the destination.
@@ -1094,10 +1099,9 @@ void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
     QTest::addColumn<bool>("dropped");
     QTest::addColumn<QString>("reason"); // of the failure shown, or empty for none
 
-    const QString gone = QStringLiteral("パスが見つかりません。");
     QTest::newRow("nothing, Yes") << "nothing" << QList<bool>{true} << true << true << "";
-    // Declined, it is the removal's own failure, as without the question.
-    QTest::newRow("nothing, No") << "nothing" << QList<bool>{false} << true << false << gone;
+    // Declined, the entry stays and nothing more is shown.
+    QTest::newRow("nothing, No") << "nothing" << QList<bool>{false} << true << false << "";
     QTest::newRow("nothing, not even the parent, Yes")
         << "no parent" << QList<bool>{true} << true << true << "";
     // Something else stands there: that is another failure, asked nothing.
@@ -1412,6 +1416,104 @@ void TestCreation::undoSeriesReportsTheFirstLeftovers()
     QCOMPARE(lines.first(), f.destination() + QStringLiteral("x12"));
     QCOMPARE(lines.at(18), f.destination() + QStringLiteral("x3"));
     QCOMPARE(lines.last(), QStringLiteral("ほか 2 個"));
+}
+
+void TestCreation::undoLeavesWhatItDidNotMake_data()
+{
+    QTest::addColumn<QString>("made");    // "series" of sub/g1 to sub/g3, "single" or "quick" sub/g
+    QTest::addColumn<QString>("since");   // what another program did afterwards
+    QTest::addColumn<QString>("command"); // "remove" (作成取り消し) or "undo" (the whole series)
+    QTest::addColumn<QString>("reason");
+
+    const QString linkOnTheWay = QStringLiteral("パスの途中にシンボリックリンクがあります。");
+    const QString notMade = QStringLiteral("作成したフォルダではありません。");
+    const auto row = [](const char* tag, const char* made, const char* since, const char* command,
+                        const QString& reason) {
+        QTest::newRow(tag) << QString::fromLatin1(made) << QString::fromLatin1(since)
+                           << QString::fromLatin1(command) << reason;
+    };
+    // D/sub moved away and a link to a folder with empty g1 to g3 put in its place.
+    row("sub swapped for a link, undo the series", "series", "sub link", "undo", linkOnTheWay);
+    row("sub swapped for a link, remove one", "series", "sub link", "remove", linkOnTheWay);
+    // D itself moved away and a link to a folder with empty sub/g1 to sub/g3 put in its place.
+    row("destination swapped for a link, undo the series", "series", "destination link", "undo",
+        linkOnTheWay);
+    row("destination swapped for a link, remove one", "series", "destination link", "remove", linkOnTheWay);
+    // Every way of making keeps the identity of what it made.
+    row("series, each moved away for an empty folder", "series", "replaced", "undo", notMade);
+    row("single folder moved away for an empty one", "single", "replaced", "remove", notMade);
+    row("quick create moved away for an empty one", "quick", "replaced", "remove", notMade);
+}
+
+void TestCreation::undoLeavesWhatItDidNotMake()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, since);
+    QFETCH(QString, command);
+    QFETCH(QString, reason);
+
+    HistoryFixture f;
+    QDir root(f.cwd.path());
+    f.makeExisting({QStringLiteral("D/sub")});
+    f.text("Text4")->setText(QDir::toNativeSeparators(root.filePath(QStringLiteral("D"))) +
+                             QDir::separator());
+    f.text("Text5")->setText(QStringLiteral("sub") + QDir::separator());
+    if (made == u"series") {
+        f.series(QStringLiteral("g"), 3);
+    } else if (made == u"single") {
+        f.setOptions(true, 0);
+        f.text("Text1")->setText(QStringLiteral("g"));
+        f.text("Text3")->setText(QStringLiteral("1"));
+        f.create(QStringLiteral("button"));
+    } else {
+        f.quick(QStringLiteral("g"));
+    }
+    const QStringList names = made == u"series" ? QStringList{"g1", "g2", "g3"} : QStringList{"g"};
+    QCOMPARE(f.list()->listCount(), names.size());
+
+    if (since == u"sub link") {
+        QVERIFY(root.rename(QStringLiteral("D/sub"), QStringLiteral("D/kept")));
+        for (const QString& name : names)
+            f.makeExisting({QStringLiteral("other/") + name});
+        if (!makeFolderLink(root.filePath(QStringLiteral("other")), root.filePath(QStringLiteral("D/sub"))))
+            QSKIP("no symbolic link can be made here");
+    } else if (since == u"destination link") {
+        QVERIFY(root.rename(QStringLiteral("D"), QStringLiteral("moved")));
+        for (const QString& name : names)
+            f.makeExisting({QStringLiteral("other/sub/") + name});
+        if (!makeFolderLink(root.filePath(QStringLiteral("other")), root.filePath(QStringLiteral("D"))))
+            QSKIP("no symbolic link can be made here");
+    } else {
+        for (const QString& name : names) {
+            QVERIFY(root.rename(QStringLiteral("D/sub/") + name, QStringLiteral("D/sub/") + name + u'~'));
+            f.makeExisting({QStringLiteral("D/sub/") + name});
+        }
+    }
+    const QStringList listed = f.list()->entries();
+    const QStringList onDisk = f.onDisk();
+
+    f.rightClick(0);
+    if (command == u"undo") {
+        f.choose("undoHistorySeries");
+    } else {
+        f.menu()->hide();
+        f.child<QPushButton>("Command2")->click();
+    }
+
+    // Nothing went, neither what was made nor what stands at its path now.
+    QCOMPARE(f.onDisk(), onDisk);
+    QCOMPARE(f.list()->entries(), listed);
+    QCOMPARE(f.messages.shown.size(), 1);
+    const FakeMessageBox::Message& shown = f.messages.shown[0];
+    if (command == u"undo") {
+        QCOMPARE(shown.text, QStringLiteral("%1 個のフォルダは削除できませんでした。").arg(names.size()));
+        QCOMPARE(shown.details.count(reason), names.size());
+    } else {
+        QVERIFY2(shown.text.startsWith(QStringLiteral("フォルダの削除に失敗しました。")),
+                 qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+        QCOMPARE(f.list()->listIndex(), 0);
+    }
 }
 
 QTEST_MAIN(TestCreation)

@@ -624,16 +624,24 @@ void TestFaults::removalFailureKeepsTheEntry()
     QCOMPARE(list1->listIndex(), index);
     QCOMPARE(list1->selectedText(), target);
     QCOMPARE(faulty.contents(), before);
-    QCOMPARE(f.messages.shown.size(), 1);
-    const FakeMessageBox::Message& message = f.messages.shown.at(0);
-    QCOMPARE(message.title, texts::warningTitle());
-    QVERIFY2(message.text.contains(target), qPrintable(message.text));
-    QVERIFY2(message.text.contains(platform::reasonForSystemError(systemError)), qPrintable(message.text));
+    if (systemError == ENOENT) {
+        // A folder gone is asked about instead; declined, nothing follows.
+        QCOMPARE(f.messages.questions.size(), 1);
+        QVERIFY(f.messages.shown.isEmpty());
+    } else {
+        QCOMPARE(f.messages.shown.size(), 1);
+        const FakeMessageBox::Message& message = f.messages.shown.at(0);
+        QCOMPARE(message.title, texts::warningTitle());
+        QVERIFY2(message.text.contains(target), qPrintable(message.text));
+        QVERIFY2(message.text.contains(platform::reasonForSystemError(systemError)),
+                 qPrintable(message.text));
+    }
+    const qsizetype shown = f.messages.shown.size();
 
     // The window goes on: another entry can still be removed.
     list1->setListIndex(int(list1->entries().indexOf(spare)));
     f.child<QPushButton>("Command2")->click();
-    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.size(), shown);
     QCOMPARE(list1->entries(), QStringList{target});
     QVERIFY(!QFileInfo::exists(spare));
 }

@@ -12,11 +12,13 @@
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
 #include "platform/windows_paths.h"
+#include "support/links.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -118,6 +120,8 @@ private slots:
     void removeDirectorySaysWhatStandsInTheFoldersPlace();
     void nothingStandsAt_data();
     void nothingStandsAt();
+    void removeDirectoryRemovesOnlyTheMadeFolder_data();
+    void removeDirectoryRemovesOnlyTheMadeFolder();
 
     void checkBoxAssignmentRaisesClickOnce_data();
     void checkBoxAssignmentRaisesClickOnce();
@@ -771,6 +775,105 @@ void TestPlatform::nothingStandsAt()
         QCOMPARE(platform::failedAsNotFound(failure), notFound);
     }
     QVERIFY(!platform::nothingStandsAt(QString()));
+}
+
+void TestPlatform::removeDirectoryRemovesOnlyTheMadeFolder_data()
+{
+    QTest::addColumn<QString>("since");   // what happened after D/sub/made was made
+    QTest::addColumn<bool>("identified"); // whether the removal is given its identity
+    QTest::addColumn<QString>("reason");  // why it was left, or empty when removed
+
+    const QString notMade = QStringLiteral("作成したフォルダではありません。");
+    const QString linkOnTheWay = QStringLiteral("パスの途中にシンボリックリンクがあります。");
+    QTest::newRow("nothing") << "nothing" << true << "";
+    QTest::newRow("moved away, an empty folder in its place") << "replaced" << true << notMade;
+    // Without an identity there is nothing to tell them apart by.
+    QTest::newRow("an empty folder in its place, identity unknown") << "replaced" << false << "";
+    // Not removable either way: the plainer reason, as before.
+    QTest::newRow("moved away, a filled folder in its place")
+        << "replaced by a filled one" << true << QStringLiteral("フォルダが空ではありません。");
+    QTest::newRow("sub replaced by a link to a folder with an empty made")
+        << "sub is a link elsewhere" << true << linkOnTheWay;
+    QTest::newRow("sub replaced by a link, identity unknown")
+        << "sub is a link elsewhere" << false << linkOnTheWay;
+    // Through a link only to the very folder that was made.
+    QTest::newRow("sub moved, a link to it in its place") << "sub is a link to itself" << true << "";
+    QTest::newRow("sub moved, a link to it in its place, identity unknown")
+        << "sub is a link to itself" << false << linkOnTheWay;
+    QTest::newRow("made through a link that is still there") << "made through a link" << true << "";
+    QTest::newRow("the made folder moved, a link to it in its place")
+        << "made is a link to itself" << true << QStringLiteral("フォルダではなくシンボリックリンクです。");
+}
+
+void TestPlatform::removeDirectoryRemovesOnlyTheMadeFolder()
+{
+    QFETCH(QString, since);
+    QFETCH(bool, identified);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("D/sub")));
+    QVERIFY(root.mkpath(QStringLiteral("elsewhere/made")));
+    const QString path = QDir::toNativeSeparators(root.filePath(QStringLiteral("D/sub/made")));
+    const auto link = [&](const char* target, const char* at) {
+        return makeFolderLink(root.filePath(QString::fromLatin1(target)),
+                              root.filePath(QString::fromLatin1(at)));
+    };
+    // Where the made folder itself stands when it is removed.
+    QString really = QStringLiteral("D/sub/made");
+    if (since == u"made through a link") {
+        QVERIFY(root.rename(QStringLiteral("D/sub"), QStringLiteral("D/kept")));
+        if (!link("D/kept", "D/sub"))
+            QSKIP("no symbolic link can be made here");
+        really = QStringLiteral("D/kept/made");
+    }
+    const platform::FolderIdentity made = platform::MakeDirectory(path);
+    QVERIFY(made.known);
+
+    if (since.startsWith(u"replaced")) {
+        QVERIFY(root.rename(QStringLiteral("D/sub/made"), QStringLiteral("D/sub/moved")));
+        QVERIFY(root.mkdir(QStringLiteral("D/sub/made")));
+        if (since.endsWith(u"filled one")) {
+            QFile file(root.filePath(QStringLiteral("D/sub/made/keep.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    } else if (since == u"sub is a link elsewhere") {
+        QVERIFY(root.rename(QStringLiteral("D/sub"), QStringLiteral("D/kept")));
+        if (!link("elsewhere", "D/sub"))
+            QSKIP("no symbolic link can be made here");
+    } else if (since == u"sub is a link to itself") {
+        QVERIFY(root.rename(QStringLiteral("D/sub"), QStringLiteral("D/kept")));
+        if (!link("D/kept", "D/sub"))
+            QSKIP("no symbolic link can be made here");
+        really = QStringLiteral("D/kept/made");
+    } else if (since == u"made is a link to itself") {
+        QVERIFY(root.rename(QStringLiteral("D/sub/made"), QStringLiteral("D/sub/moved")));
+        if (!link("D/sub/moved", "D/sub/made"))
+            QSKIP("no symbolic link can be made here");
+    }
+    QStringList before;
+    QDirIterator all(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext())
+        before.append(all.next());
+
+    try {
+        platform::RemoveDirectory(path, identified ? made : platform::FolderIdentity{});
+        QVERIFY2(reason.isEmpty(), "removed");
+        QVERIFY(before.removeOne(root.filePath(really)));
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), reason);
+        QCOMPARE(failure.path(), path);
+        QVERIFY(!platform::failedAsNotFound(failure));
+    }
+    QStringList after;
+    QDirIterator again(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (again.hasNext())
+        after.append(again.next());
+    before.sort();
+    after.sort();
+    QCOMPARE(after, before);
 }
 
 void TestPlatform::checkBoxAssignmentRaisesClickOnce_data()

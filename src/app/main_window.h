@@ -15,6 +15,7 @@ struct CreationRequest;
 
 namespace platform {
 class CheckBox;
+struct FolderIdentity;
 class CommandButton;
 class Desktop;
 class DirListBox;
@@ -100,6 +101,7 @@ private:
     void openHistoryFolder();
     void copyHistoryPath();
     void undoHistorySeries();
+    [[nodiscard]] platform::FolderIdentity madeIdentity(int index) const;
     // destination/
     void FillDestinationFromDirectory();
     void Drive1_Change();

@@ -24,7 +24,7 @@ void Form1::RemoveSelectedFolder()
     try {
         // Only the folder that was made, as it was made: never one that a
         // link or a rename has put at its path since.
-        platform::RemoveDirectory(path, List1->identityOf(List1->listIndex()));
+        platform::RemoveDirectory(path, madeIdentity(List1->listIndex()));
     } catch (const platform::Failure& failure) {
         // A folder removed or moved outside the program would leave its
         // entry listed for good: offer to drop it. For any other failure the
@@ -38,6 +38,20 @@ void Form1::RemoveSelectedFolder()
             return;
     }
     List1->RemoveItem(List1->listIndex());
+}
+
+platform::FolderIdentity Form1::madeIdentity(int index) const
+{
+    // A path listed twice names a folder removed outside the program and
+    // made again: whichever of its entries made the folder that stands there
+    // now, it is a folder this window made.
+    const QString path = List1->entry(index);
+    const platform::FolderIdentity there = platform::folderIdentityAt(path);
+    for (int other = 0; there.known && other < List1->listCount(); ++other) {
+        if (List1->identityOf(other) == there && List1->entry(other) == path)
+            return there;
+    }
+    return List1->identityOf(index);
 }
 
 void Form1::undoHistorySeries()

@@ -51,6 +51,13 @@ FolderIdentity MakeDirectory(const QString& path)
     return systemFolderIdentity(path);
 }
 
+FolderIdentity folderIdentityAt(const QString& path)
+{
+    if (path.contains(QChar(u'\0')))
+        return {};
+    return systemFolderIdentity(path);
+}
+
 void RemoveDirectory(const QString& path, const FolderIdentity& made)
 {
     rejectNul(path, removeDirectoryOperation());

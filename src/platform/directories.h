@@ -17,12 +17,16 @@ class Failure;
 FolderIdentity MakeDirectory(const QString& path);
 
 // Removes one empty directory and nothing else: never a file, never contents.
-// The path is walked from its start without following links: a link on the
-// way is refused, and with a known identity only the folder of that identity
-// is removed, so that a link or a folder swapped in since it was made is
-// left alone. Throws Failure with the system's reason, or with one of the
-// reasons below.
+// The path is walked from its start one folder at a time. With a known
+// identity only the folder of that identity is removed, and a link on the
+// way is passed only to reach it, so that a link or a folder swapped in
+// since it was made is left alone; without one a link on the way is refused.
+// Throws Failure with the system's reason, or with one of the reasons below.
 void RemoveDirectory(const QString& path, const FolderIdentity& made = {});
+
+// The identity of the folder that stands at the path now (the entry itself,
+// not what a link there leads to), or an unknown one.
+[[nodiscard]] FolderIdentity folderIdentityAt(const QString& path);
 
 // RemoveDirectory's reasons for refusing what it found.
 [[nodiscard]] QString notTheMadeFolderReason();

@@ -861,6 +861,9 @@ void TestPlatform::removeDirectoryRemovesOnlyTheMadeFolder()
         platform::RemoveDirectory(path, identified ? made : platform::FolderIdentity{});
         QVERIFY2(reason.isEmpty(), "removed");
         QVERIFY(before.removeOne(root.filePath(really)));
+        // Where a link to a folder lists as a folder (Wine), the made folder
+        // was listed through the link as well.
+        before.removeAll(root.filePath(QStringLiteral("D/sub/made")));
     } catch (const platform::Failure& failure) {
         QCOMPARE(failure.reason(), reason);
         QCOMPARE(failure.path(), path);

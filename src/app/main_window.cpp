@@ -14,6 +14,7 @@
 #include "platform/failure.h"
 #include "platform/folder_drop.h"
 #include "platform/fonts.h"
+#include "platform/list_dialog.h"
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
 #include "platform/series_progress.h"
@@ -71,6 +72,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     buildMenu();
     buildControls();
     buildHistoryMenu();
+    buildFolderList();
     // Anywhere on the window, the fields included.
     m_folderDrop = new platform::FolderDrop(this);
     wireEvents();
@@ -290,6 +292,15 @@ void Form1::wireEvents()
     on(m_undoHistorySeries, &QAction::triggered, &Form1::undoHistorySeries);
     connect(m_folderDrop, &platform::FolderDrop::folderDropped, this,
             [this](const QString& folder) { guarded([this, &folder] { applyChosenFolder(folder); }); });
+    // Folders from a list, made like a create command's as one series.
+    connect(m13, &platform::MenuItem::Click, this, [this] {
+        List1->beginSeries();
+        guarded([this] { openFolderList(QString()); });
+    });
+    connect(Text1, &platform::TextBox::multiLinePasted, this, [this](const QString& lines) {
+        List1->beginSeries();
+        guarded([this, &lines] { openFolderList(lines); });
+    });
 }
 
 void Form1::Load()

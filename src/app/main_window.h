@@ -12,6 +12,10 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 struct CreationRequest;
+namespace folder_list {
+class FolderListPlan;
+struct ListOptions;
+} // namespace folder_list
 
 namespace platform {
 class CheckBox;
@@ -23,6 +27,7 @@ class DriveListBox;
 class Failure;
 class FolderDialog;
 class FolderDrop;
+class ListDialogRunner;
 class MenuItem;
 class MessageBox;
 class SeriesProgress;
@@ -40,6 +45,8 @@ struct FormServices {
     platform::SeriesProgress* progress = nullptr;
     // The desktop's file manager; null for the system's own.
     platform::Desktop* desktop = nullptr;
+    // The list dialog and its file chooser; null for the real ones.
+    platform::ListDialogRunner* listDialogs = nullptr;
 };
 
 // The main window. Its handlers and the operations they run are spread over
@@ -102,6 +109,12 @@ private:
     void copyHistoryPath();
     void undoHistorySeries();
     [[nodiscard]] platform::FolderIdentity madeIdentity(int index) const;
+    // Folders from a list (app/folder_list.cpp): the menu item m13 and a
+    // paste of several lines into Text1 open the list dialog.
+    void buildFolderList();
+    [[nodiscard]] folder_list::ListOptions readListOptions() const;
+    void openFolderList(const QString& lines);
+    void makeFolderList(const folder_list::FolderListPlan& plan);
     // destination/
     void FillDestinationFromDirectory();
     void Drive1_Change();
@@ -110,6 +123,7 @@ private:
     FormServices m_services;
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
     std::unique_ptr<platform::Desktop> m_ownDesktop;
+    std::unique_ptr<platform::ListDialogRunner> m_ownListDialogs;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;
@@ -150,4 +164,5 @@ private:
     QAction* m_copyHistoryPath = nullptr;
     QAction* m_undoHistorySeries = nullptr;
     platform::FolderDrop* m_folderDrop = nullptr;
+    platform::MenuItem* m13 = nullptr; // 「一覧から作成...」
 };

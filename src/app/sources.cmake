@@ -1,6 +1,7 @@
 target_sources(quillendar_core PRIVATE
   app/accessibility.cpp
   app/command_line.cpp
+  app/folder_list.cpp
   app/history_panel.cpp
   app/main_window.cpp
   app/options_panel.cpp

@@ -23,19 +23,6 @@
 
 namespace {
 
-// Keeps the busy cursor and the progress dialog up for one series.
-struct SeriesRun {
-    SeriesRun(platform::SeriesProgress& shown, QWidget* owner, double total)
-        : progress(shown)
-    {
-        progress.begin(owner, total);
-    }
-    ~SeriesRun() { progress.end(); }
-    SeriesRun(const SeriesRun&) = delete;
-    SeriesRun& operator=(const SeriesRun&) = delete;
-    platform::SeriesProgress& progress;
-};
-
 // Runs `refresh` just before a tooltip shows or the focus arrives, so that
 // what the user reads also knows of folders made or removed by others.
 class RefreshBeforeShowing final : public QObject {
@@ -103,7 +90,7 @@ void Form1::CreateFolders()
             // Entries are merged into the list once, when the series ends or
             // fails, so a long series never re-sorts the list per folder.
             const platform::ListBatch batch(*List1);
-            const SeriesRun run(*m_services.progress, this, plan.passes());
+            const platform::ProgressRun run(*m_services.progress, this, plan.passes());
             seriesMade = 0;
             for (double i = 0; i <= plan.end; ++i) {
                 // A cancel stops before the next folder, as a failure would,

@@ -6,6 +6,7 @@
 #include "platform/windows_paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
@@ -101,6 +102,31 @@ QString invalidNameReason(const QString& path)
 #else
     return {};
 #endif
+}
+
+QString refusedNameReason(const QString& name)
+{
+    const QString invalid = invalidNameReason(name);
+    return invalid.isEmpty() ? systemNameReason(name) : invalid;
+}
+
+PathState pathStateAt(const QString& path)
+{
+    if (existingPathReason(path).isEmpty())
+        return PathState::Nothing;
+    return QFileInfo(path).isDir() ? PathState::Folder : PathState::Other;
+}
+
+std::optional<FolderIdentity> MakeDirectoryUnlessFolder(const QString& path)
+{
+    try {
+        return MakeDirectory(path);
+    } catch (const Failure& failure) {
+        // Asked only after the fact, so that making costs one call.
+        if (failedAsExisting(failure) && QFileInfo(path).isDir())
+            return std::nullopt;
+        throw;
+    }
 }
 
 QString existingPathReason(const QString& path)

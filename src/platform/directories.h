@@ -3,6 +3,8 @@
 
 #include "platform/folder_identity.h"
 
+#include <optional>
+
 class QString;
 
 namespace platform {
@@ -36,6 +38,24 @@ void RemoveDirectory(const QString& path, const FolderIdentity& made = {});
 // (final separators aside), or the empty text when it may: no control
 // character, U+0000 to U+001F or U+007F. Looks at the text only.
 [[nodiscard]] QString invalidNameReason(const QString& path);
+
+// Why the file system refuses `name`, one level of a path, as the name of a
+// new folder, or the empty text when it takes it: invalidNameReason's rule,
+// then the system's own (a name too long; on Windows the reserved
+// characters and device names and a final dot or blank).
+[[nodiscard]] QString refusedNameReason(const QString& name);
+
+// What stands at `path`: nothing (or nothing that can be looked at), a
+// folder (a link to one counts, as making a folder below it works), or
+// something else.
+enum class PathState { Nothing, Folder, Other };
+[[nodiscard]] PathState pathStateAt(const QString& path);
+
+// Makes one directory as MakeDirectory does and answers its identity,
+// except that a folder already standing there is no failure: then nothing
+// is made and the answer is nothing. Throws Failure like MakeDirectory
+// otherwise.
+[[nodiscard]] std::optional<FolderIdentity> MakeDirectoryUnlessFolder(const QString& path);
 
 // The system's reason why MakeDirectory would fail because something (a
 // folder, a file, a dangling link) already stands at `path`, or the empty

@@ -18,6 +18,19 @@ int invalidNameSystemError()
     return EINVAL;
 }
 
+QString systemNameReason(const QString& name)
+{
+    // NAME_MAX counts the bytes of the name as the file system stores it.
+    if (QFile::encodeName(name).size() > 255)
+        return QStringLiteral("フォルダ名が長すぎます。");
+    return {};
+}
+
+bool failedAsExisting(const Failure& failure)
+{
+    return failure.systemError() == EEXIST;
+}
+
 void systemMakeDirectory(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);

@@ -7,6 +7,7 @@
 #include "platform/windows_reason.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <string>
@@ -29,6 +30,35 @@ std::wstring systemPath(const QString& path)
 int invalidNameSystemError()
 {
     return ERROR_INVALID_NAME;
+}
+
+QString systemNameReason(const QString& name)
+{
+    if (name.size() > 255)
+        return QStringLiteral("フォルダ名が長すぎます。");
+    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
+    for (const QChar c : name) {
+        if (reserved.contains(c))
+            return QStringLiteral("フォルダ名に使えない文字が含まれています。");
+    }
+    // Windows drops a final dot or blank and would make another name.
+    if (name.endsWith(u'.') || name.endsWith(u' '))
+        return QStringLiteral("フォルダ名の最後に「.」や空白は使えません。");
+    // The device names stay devices with any extension: "CON.txt" too.
+    const QString stem = name.section(u'.', 0, 0).toUpper();
+    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                        QStringLiteral("NUL")};
+    const bool numbered = stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) &&
+                          stem.at(3) >= u'1' && stem.at(3) <= u'9';
+    if (devices.contains(stem) || numbered)
+        return QStringLiteral("Windows が予約している名前です。");
+    return {};
+}
+
+bool failedAsExisting(const Failure& failure)
+{
+    const auto error = static_cast<DWORD>(failure.systemError());
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
 }
 
 void systemMakeDirectory(const QString& path)

@@ -12,6 +12,7 @@ target_sources(quillendar_platform PRIVATE
   platform/drive_list_box.cpp
   platform/failure.cpp
   platform/folder_drop.cpp
+  platform/list_dialog.cpp
   platform/fonts.cpp
   platform/menu_item.cpp
   platform/message_box.cpp
@@ -21,6 +22,7 @@ target_sources(quillendar_platform PRIVATE
   platform/sorted_list_box.cpp
   platform/text_box.cpp
   platform/text_file.cpp
+  platform/text_import.cpp
   platform/translations.cpp
   platform/twips.cpp
   platform/volumes.cpp
@@ -38,6 +40,7 @@ if(WIN32)
     platform/program_arguments_win.cpp
     platform/made_folders_win.cpp
     platform/text_file_win.cpp
+    platform/text_import_win.cpp
     platform/volumes_win.cpp
     platform/window_win.cpp
     platform/windows_reason_win.cpp
@@ -51,6 +54,7 @@ else()
     platform/program_arguments_posix.cpp
     platform/made_folders_posix.cpp
     platform/text_file_posix.cpp
+    platform/text_import_posix.cpp
     platform/volumes_posix.cpp
     platform/window_posix.cpp
   )
@@ -58,6 +62,8 @@ else()
   # which Qt drops while a window-modal dialog blocks the window.
   if(APPLE)
     target_sources(quillendar_platform PRIVATE platform/close_request_none.cpp)
+    # iconv is a library of its own there, not part of the C library.
+    target_link_libraries(quillendar_platform PRIVATE iconv)
   else()
     find_path(XCB_INCLUDE_DIR xcb/xcb.h)
     find_library(XCB_LIBRARY xcb)

@@ -95,18 +95,39 @@ void TextBox::pasteFitting(QClipboard::Mode mode)
         insert(fitted);
 }
 
+bool TextBox::handedOver(QClipboard::Mode mode)
+{
+    if (!m_handsOverLines || isReadOnly())
+        return false;
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    // One cell copied from a spreadsheet ends in a line break: still one line.
+    QStringView lines(clip);
+    if (lines.endsWith(u"\r\n"))
+        lines.chop(2);
+    else if (lines.endsWith(u'\n') || lines.endsWith(u'\r'))
+        lines.chop(1);
+    if (!lines.contains(u'\n') && !lines.contains(u'\r'))
+        return false;
+    emit multiLinePasted(clip);
+    return true;
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
+        const bool selection = QGuiApplication::clipboard()->supportsSelection() &&
+                               event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        if (handedOver(selection ? QClipboard::Selection : QClipboard::Clipboard)) {
+            event->accept();
+            return;
+        }
         if (!limited()) {
             QLineEdit::keyPressEvent(event);
             return;
         }
         // Ctrl+Shift+Insert pastes the selection where there is one, as
         // QLineEdit does on X11.
-        const bool selection = QGuiApplication::clipboard()->supportsSelection() &&
-                               event->key() == Qt::Key_Insert &&
-                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         pasteFitting(selection ? QClipboard::Selection : QClipboard::Clipboard);
         event->accept();
         return;
@@ -186,9 +207,12 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     for (QAction* action : menu->actions()) {
         const bool paste = action->objectName() == u"edit-paste" ||
                            action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
-        if (paste && limited()) {
+        if (paste && (limited() || m_handsOverLines)) {
             disconnect(action, nullptr, this, nullptr);
-            connect(action, &QAction::triggered, this, [this] { pasteFitting(QClipboard::Clipboard); });
+            connect(action, &QAction::triggered, this, [this] {
+                if (!handedOver(QClipboard::Clipboard))
+                    pasteFitting(QClipboard::Clipboard);
+            });
         }
     }
     menu->popup(event->globalPos());
@@ -197,6 +221,11 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     // The middle button pastes the selection on X11.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        handedOver(QClipboard::Selection)) {
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::MiddleButton && limited() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         deselect();

@@ -33,6 +33,10 @@ public:
     void setKeepsSelection(bool keeps);
     [[nodiscard]] bool keepsSelection() const { return m_keepsSelection; }
 
+    // A paste of more than one line is handed over (multiLinePasted) instead
+    // of entering the box, whose text stays as it is.
+    void setHandsOverLines(bool handsOver) { m_handsOverLines = handsOver; }
+
     using QLineEdit::inputMethodQuery;
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -40,6 +44,8 @@ signals:
     // Raised for each typed character before the box handles it, with the
     // character code (13 for Enter). The key is never consumed.
     void KeyPress(int code);
+    // A paste of text with more than one line, which the box did not take.
+    void multiLinePasted(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,12 +63,15 @@ private:
     // `replaced` units of the text have given way.
     [[nodiscard]] QString fitting(const QString& incoming, qsizetype replaced) const;
     void pasteFitting(QClipboard::Mode mode);
+    // Whether the clipboard's text was handed over as lines.
+    bool handedOver(QClipboard::Mode mode);
     void applyColours();
 
     ColourValue m_backColour = kWhite;
     ColourValue m_foreColour = 0x80000008;
     int m_maxTypedLength = 0;
     bool m_keepsSelection = false;
+    bool m_handsOverLines = false;
     // The selected text that a starting composition took away, given back
     // when the composition ends without a commit.
     QString m_composedOver;

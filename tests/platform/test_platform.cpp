@@ -133,6 +133,8 @@ private slots:
     void textBoxKeyPressPassesKeysOn();
     void textBoxPasteInsertsWhatFits_data();
     void textBoxPasteInsertsWhatFits();
+    void textBoxHandsOverPastedLines_data();
+    void textBoxHandsOverPastedLines();
     void textBoxDropInsertsWhatFits_data();
     void textBoxDropInsertsWhatFits();
     void textBoxInputMethodCommitsWhatFits_data();
@@ -1052,6 +1054,54 @@ void TestPlatform::textBoxPasteInsertsWhatFits()
         menu->close();
     }
     QCOMPARE(box.text(), expected);
+}
+
+void TestPlatform::textBoxHandsOverPastedLines_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("handedOver");
+    for (const char* way : {"Ctrl+V", "Shift+Insert", "context menu"}) {
+        QTest::addRow("%s, two lines", way) << QString::fromLatin1(way) << "a\nb" << true;
+        QTest::addRow("%s, CR LF lines", way) << QString::fromLatin1(way) << "a\r\nb\r\n" << true;
+        QTest::addRow("%s, one line and its line break", way) << QString::fromLatin1(way) << "a\r\n" << false;
+        QTest::addRow("%s, one line", way) << QString::fromLatin1(way) << "a" << false;
+    }
+}
+
+void TestPlatform::textBoxHandsOverPastedLines()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, handedOver);
+    platform::TextBox box;
+    box.setHandsOverLines(true);
+    box.setText(QStringLiteral("kept"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy lines(&box, &platform::TextBox::multiLinePasted);
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &event);
+        auto* menu = box.findChild<QMenu*>();
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                action->trigger();
+        menu->close();
+    }
+    QCOMPARE(lines.size(), handedOver ? 1 : 0);
+    if (handedOver) {
+        QCOMPARE(lines.at(0).at(0).toString(), clipboard);
+        QCOMPARE(box.text(), QStringLiteral("kept"));
+    } else {
+        QCOMPARE(box.text(), QStringLiteral("kept") + clipboard);
+    }
 }
 
 void TestPlatform::textBoxDropInsertsWhatFits_data()

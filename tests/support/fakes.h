@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "platform/desktop.h"
 #include "platform/folder_dialog.h"
+#include "platform/list_dialog.h"
 #include "platform/message_box.h"
 #include "platform/volumes.h"
 
@@ -95,6 +96,33 @@ public:
     QStringList opened;
 };
 
+// Shows the real list dialog, without its own event loop, and runs the
+// script on it, which drives it by keys as a person would; the answer is
+// how the dialog was closed. An empty script cancels at once. The file
+// chooser answers from its own script.
+class FakeListDialogs final : public platform::ListDialogRunner {
+public:
+    bool run(platform::ListDialog& dialog) override
+    {
+        ++runs;
+        dialog.show();
+        if (script)
+            script(dialog);
+        const bool created = dialog.result() == QDialog::Accepted && !dialog.isVisible();
+        dialog.hide();
+        return created;
+    }
+    std::optional<QString> chooseListFile(QWidget*) override
+    {
+        if (files.isEmpty())
+            return std::nullopt;
+        return files.takeFirst();
+    }
+    std::function<void(platform::ListDialog&)> script;
+    QStringList files;
+    int runs = 0;
+};
+
 // A temporary folder made the current directory for a test's lifetime.
 class TemporaryCurrentDir {
 public:
@@ -127,11 +155,13 @@ struct FormFixture {
     FakeFolderDialog folderDialog;
     FakeVolumeSource volumes;
     FakeDesktop desktop;
+    FakeListDialogs listDialogs;
     std::unique_ptr<Form1> form;
 
     explicit FormFixture(bool load = true)
     {
-        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes, nullptr, &desktop});
+        form = std::make_unique<Form1>(
+            FormServices{messages, folderDialog, volumes, nullptr, &desktop, &listDialogs});
         if (load)
             form->Load();
     }
@@ -140,7 +170,8 @@ struct FormFixture {
     void remake(bool load = true)
     {
         form.reset();
-        form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes, nullptr, &desktop});
+        form = std::make_unique<Form1>(
+            FormServices{messages, folderDialog, volumes, nullptr, &desktop, &listDialogs});
         if (load)
             form->Load();
     }

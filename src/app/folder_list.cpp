@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// Folders from a list: the menu's 「一覧から作成...」 and a paste of several
+// lines into Text1 open the list dialog; its lines are planned by
+// creation/folder_list and made here as one series of the history.
+#include "app/main_window.h"
+
+#include "app/texts.h"
+#include "creation/creation_preview.h"
+#include "creation/folder_list.h"
+#include "creation/list_file.h"
+#include "platform/check_box.h"
+#include "platform/directories.h"
+#include "platform/failure.h"
+#include "platform/list_dialog.h"
+#include "platform/menu_item.h"
+#include "platform/message_box.h"
+#include "platform/series_progress.h"
+#include "platform/sorted_list_box.h"
+#include "platform/text_box.h"
+
+#include <QMenu>
+
+#include <optional>
+
+void Form1::buildFolderList()
+{
+    if (!m_services.listDialogs) {
+        m_ownListDialogs = std::make_unique<platform::QtListDialogRunner>();
+        m_services.listDialogs = m_ownListDialogs.get();
+    }
+    // After the designed items, set apart, so they keep their places.
+    QAction* separator = m1->addSeparator();
+    separator->setObjectName(QStringLiteral("m01"));
+    m13 = new platform::MenuItem(QStringLiteral("一覧から作成..."), this);
+    m13->setObjectName(QStringLiteral("m13"));
+    m1->addAction(m13);
+    Text1->setHandsOverLines(true);
+}
+
+folder_list::ListOptions Form1::readListOptions() const
+{
+    folder_list::ListOptions options;
+    options.destination = Text4->text();
+    options.decorated = Check1->value() != 0;
+    options.prefix = Text5->text();
+    options.suffix = Text6->text();
+    return options;
+}
+
+void Form1::openFolderList(const QString& lines)
+{
+    platform::ListDialog dialog(this);
+    const folder_list::ListOptions options = readListOptions();
+    dialog.setDestination(options.destination);
+    // The preview asks the file system about each folder once while the
+    // dialog is open; each key plans only the lines it changed.
+    folder_list::FolderListPlan plan(options, &platform::pathStateAt);
+    connect(&dialog, &platform::ListDialog::linesChanged, &dialog,
+            [&](qsizetype first, qsizetype removed, const QStringList& added) {
+                plan.replaceLines(first, removed, added);
+                dialog.setPreview(folder_list::previewText(plan), plan.canMake());
+            });
+    const auto load = [&](const QString& path) {
+        try {
+            dialog.setListText(folder_list::readListFile(path));
+        } catch (const platform::Failure& failure) {
+            m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+        }
+    };
+    connect(&dialog, &platform::ListDialog::fileDropped, &dialog, load);
+    connect(&dialog, &platform::ListDialog::fileRequested, &dialog, [&] {
+        if (const std::optional<QString> path = m_services.listDialogs->chooseListFile(&dialog))
+            load(*path);
+    });
+    dialog.setListText(lines);
+    dialog.setPreview(folder_list::previewText(plan), plan.canMake());
+    if (!m_services.listDialogs->run(dialog))
+        return;
+    makeFolderList(plan);
+}
+
+void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
+{
+    // The plan the preview showed, which followed every change of the lines.
+    // What stands on the disk is not taken from it: making a folder tells
+    // whether one stood there meanwhile, at no extra cost.
+    if (!plan.canMake())
+        return; // 「作成」 is not offered then
+    std::optional<double> made;
+    try {
+        const LongRun longRun(*this);
+        const platform::ListBatch batch(*List1);
+        const platform::ProgressRun run(*m_services.progress, this, double(plan.folderCount()));
+        made = 0;
+        double done = 0;
+        plan.forEachFolder([&](const QString& path) {
+            // A cancel or a close request stops before the next folder; what
+            // was made stays made and listed.
+            if (!run.progress.advance(done) || closeRequested())
+                return false;
+            // A folder that stands already is used, and is not the list's
+            // to undo.
+            if (const std::optional<platform::FolderIdentity> identity =
+                    platform::MakeDirectoryUnlessFolder(path)) {
+                List1->AddItem(path, *identity);
+                *made += 1;
+            }
+            done += 1;
+            return true;
+        });
+    } catch (const platform::Failure& failure) {
+        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                   creationFailureDetails(failure, made));
+    }
+}

@@ -7,7 +7,6 @@
 #include "platform/windows_reason.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <string>
@@ -41,18 +40,7 @@ QString systemNameReason(const QString& name)
         if (reserved.contains(c))
             return QStringLiteral("フォルダ名に使えない文字が含まれています。");
     }
-    // Windows drops a final dot or blank and would make another name.
-    if (name.endsWith(u'.') || name.endsWith(u' '))
-        return QStringLiteral("フォルダ名の最後に「.」や空白は使えません。");
-    // The device names stay devices with any extension: "CON.txt" too.
-    const QString stem = name.section(u'.', 0, 0).toUpper();
-    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                        QStringLiteral("NUL")};
-    const bool numbered = stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) &&
-                          stem.at(3) >= u'1' && stem.at(3) <= u'9';
-    if (devices.contains(stem) || numbered)
-        return QStringLiteral("Windows が予約している名前です。");
-    return {};
+    return windowsPartReason(name);
 }
 
 bool failedAsExisting(const Failure& failure)

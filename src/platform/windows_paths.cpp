@@ -50,6 +50,23 @@ QString extendedLengthPath(const QString& path)
     return QStringLiteral("\\\\?\\UNC") + clean(path.mid(1));
 }
 
+QString windowsPartReason(const QString& name)
+{
+    // Windows drops a final dot or blank and would make another name.
+    if (name.endsWith(u'.') || name.endsWith(u' '))
+        return QStringLiteral("フォルダ名の最後に「.」や空白は使えません。");
+    // The device names stay devices with any extension ("CON.txt"), and
+    // with blanks before it.
+    QString stem = name.left(name.indexOf(u'.')).toUpper();
+    while (stem.endsWith(u' '))
+        stem.chop(1);
+    const bool numbered = stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) &&
+                          stem[3] >= u'1' && stem[3] <= u'9';
+    if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL" || numbered)
+        return QStringLiteral("Windows が予約している名前です。");
+    return {};
+}
+
 QString windowsNameReason(const QString& path)
 {
     if (isDeviceOrExtended(path))
@@ -62,16 +79,9 @@ QString windowsNameReason(const QString& path)
     for (const QString& part : std::as_const(parts)) {
         if (part.isEmpty() || part == u"." || part == u"..")
             continue;
-        if (part.endsWith(u'.') || part.endsWith(u' '))
-            return QStringLiteral("名前の最後にピリオドや空白は使えません: 「%1」").arg(part);
-        // The device names count with any extension, and blanks before it.
-        QString stem = part.left(part.indexOf(u'.')).toUpper();
-        while (stem.endsWith(u' '))
-            stem.chop(1);
-        const bool numbered = stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) &&
-                              stem[3] >= u'1' && stem[3] <= u'9';
-        if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL" || numbered)
-            return QStringLiteral("Windows が予約している名前は使えません: 「%1」").arg(part);
+        const QString reason = windowsPartReason(part);
+        if (!reason.isEmpty())
+            return reason;
     }
     return {};
 }

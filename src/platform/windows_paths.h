@@ -17,11 +17,13 @@ namespace platform {
 // is.
 [[nodiscard]] QString extendedLengthPath(const QString& path);
 
-// Why Windows would change or refuse a name on the path, or the empty text:
-// a name that ends in a dot or a blank (Windows strips them, so "abc." would
-// make "abc"), or a device name Windows reserves, CON, PRN, AUX, NUL, COM1
-// to COM9 and LPT1 to LPT9, with or without an extension ("aux.txt"). Every
-// part counts but a drive and a server's share.
+// Why Windows would change or refuse the one name `name`, or the empty
+// text: a name that ends in a dot or a blank (Windows strips them, so "abc."
+// would make "abc"), or a device name Windows reserves, CON, PRN, AUX, NUL,
+// COM1 to COM9 and LPT1 to LPT9, with or without an extension ("aux.txt").
+[[nodiscard]] QString windowsPartReason(const QString& name);
+
+// The same for every name on the path but a drive and a server's share.
 [[nodiscard]] QString windowsNameReason(const QString& path);
 
 } // namespace platform

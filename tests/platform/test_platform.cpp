@@ -434,7 +434,7 @@ void TestPlatform::invalidNameReason()
 void TestPlatform::windowsNameReason_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("refused"); // the part named in the reason, or empty
+    QTest::addColumn<QString>("refused"); // the part refused, or empty
     QTest::newRow("plain") << R"(C:\d\name)"
                            << "";
     QTest::newRow("dot inside") << R"(C:\d\a.b)"
@@ -498,8 +498,10 @@ void TestPlatform::windowsNameReason()
         QCOMPARE(reason, QString());
         return;
     }
-    QVERIFY2(reason.contains(u'「' + refused + u'」'), qPrintable(reason));
-    QVERIFY2(reason.contains(QStringLiteral("使えません")), qPrintable(reason));
+    const bool changed = refused.endsWith(u'.') || refused.endsWith(u' ');
+    QCOMPARE(reason, changed ? QStringLiteral("フォルダ名の最後に「.」や空白は使えません。")
+                             : QStringLiteral("Windows が予約している名前です。"));
+    QCOMPARE(platform::windowsPartReason(refused), reason);
 }
 
 void TestPlatform::extendedLengthPath_data()

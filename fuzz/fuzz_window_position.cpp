@@ -7,6 +7,7 @@
 
 #include "app/window_position.h"
 #include "platform/failure.h"
+#include "platform/twips.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -66,6 +67,18 @@ std::optional<WindowPosition> reference(std::string_view content)
     return WindowPosition{*top, *left};
 }
 
+// Every float is a place the window may be put: in pixels it is the
+// rounded figure (96 dpi without a screen) where that is within reach, and
+// the farthest figure past it, never one wrapped round into the screen.
+void checkPixels(float twips, std::string_view input)
+{
+    const int pixels = platform::twipsToPixels(double(twips));
+    const double exact = std::round(double(twips) * 96 / platform::kTwipsPerInch);
+    const double bound = platform::kFarthestPixels;
+    if (double(pixels) != std::clamp(exact, -bound, bound))
+        fuzz::fail("converted a position to other pixels than it names", input);
+}
+
 bool same(WindowPosition a, WindowPosition b)
 {
     return a.top == b.top && a.left == b.left;
@@ -91,6 +104,8 @@ void check(std::string_view input)
         return;
     if (!same(*position, *expected))
         fuzz::fail("read other values than the format gives", input);
+    checkPixels(position->top, input);
+    checkPixels(position->left, input);
 
     const QByteArray written = formatWindowPosition(*position);
     const std::string_view text(written.constData(), std::size_t(written.size()));

@@ -41,6 +41,9 @@ TEST_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils xclip imagemagick dbus-daem
 # the X server, window manager and tools of the end-to-end run.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-noto-cjk
                   fonts-wine dpkg-dev perl imagemagick zip unzip xvfb openbox xdotool x11-utils)
+# The end-to-end suite under Wine besides: the rest of tests/e2e/run's tools
+# and the locale sources for a Japanese prefix.
+WINDOWS_PACKAGES+=(wmctrl xclip dbus-daemon locales)
 
 # What making and checking the Debian package needs besides: dpkg-shlibdeps
 # (dpkg-dev) and file find the libraries the package needs; the validators of

@@ -6,10 +6,12 @@
 #include "creation/creation_preview.h"
 #include "platform/check_box.h"
 #include "platform/command_button.h"
+#include "platform/dir_list_box.h"
 #include "platform/directories.h"
 #include "platform/failure.h"
 #include "platform/menu_item.h"
 #include "platform/message_box.h"
+#include "platform/plain_text.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
@@ -114,11 +116,13 @@ void Form1::CreateFolders()
 void Form1::updateCreationPreview()
 {
     const QString text = previewCreation(planCreation(readCreationRequest())).text();
-    Command1->setToolTip(text);
+    // The first line is always ours, so this is the text itself; it keeps
+    // the paths plain should that ever change.
+    Command1->setToolTip(platform::plainToolTip(text));
     Command1->setAccessibleDescription(text);
     // A menu item has no accessible description of its own; the status tip
     // is what Qt offers besides the tooltip.
-    m10->setToolTip(text);
+    m10->setToolTip(platform::plainToolTip(text));
     m10->setStatusTip(text);
 }
 
@@ -137,6 +141,9 @@ void Form1::wireCreationPreview()
     connect(history, &QAbstractItemModel::layoutChanged, this, &Form1::updateCreationPreview);
     connect(history, &QAbstractItemModel::modelReset, this, &Form1::updateCreationPreview);
     connect(m1, &QMenu::aboutToShow, this, &Form1::updateCreationPreview);
+    // The folder shown, most likely the destination, renamed or removed by
+    // someone else, or back.
+    connect(Dir1, &platform::DirListBox::shownFolderGoneChanged, this, &Form1::updateCreationPreview);
     Command1->installEventFilter(new RefreshBeforeShowing(Command1, [this] { updateCreationPreview(); }));
     // A menu shows no tooltips unless asked; only m10 carries one.
     m1->setToolTipsVisible(true);

@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 QString wholeNumber(double value)
@@ -17,6 +21,48 @@ QString wholeNumber(double value)
 QString reasonLine(const QString& reason)
 {
     return QStringLiteral("理由: ") + reason;
+}
+
+// Below this size every number, whole or not, prints with a step finer than
+// 1 (15 significant digits), so consecutive numbers of a series print apart;
+// whole numbers print apart up to kWholeApart.
+constexpr double kPrintedApart = 1e14;
+constexpr double kWholeApart = 1e15;
+// Past these, one more digit is rounded away, or the binary fraction gets
+// coarser and may round to a half: where consecutive numbers may first print
+// alike. Each is looked at over this many passes.
+constexpr double kRoundingSteps[] = {1e14, 140737488355328.0 /* 2^47 */, 281474976710656.0 /* 2^48 */,
+                                     562949953421312.0 /* 2^49 */, kWholeApart};
+constexpr double kLookedAt = 24;
+
+// The first pass whose folder the next pass names again, if any. NumberToText
+// rounds monotonically, so a name can only come back at the very next pass.
+std::optional<double> firstRepeatedPass(const CreationPlan& plan, double passes)
+{
+    if (passes < 2)
+        return std::nullopt;
+    const double last = plan.start + (passes - 1);
+    // Whole starts give whole numbers all through (exactly, up to 2^53).
+    const double apart = plan.start == std::trunc(plan.start) ? kWholeApart : kPrintedApart;
+    std::vector<double> from;
+    // Numbers only get smaller in size towards zero: alike at the start, if
+    // anywhere, for a start that is large already.
+    if (std::fabs(plan.start) >= apart)
+        from.push_back(0);
+    for (const double step : kRoundingSteps) {
+        if (step >= apart && plan.start < step && step <= last)
+            from.push_back(std::max(0.0, std::ceil(step - plan.start) - 2));
+    }
+    for (const double begin : from) {
+        QString name = plan.seriesPath(begin);
+        for (double pass = begin; pass < begin + kLookedAt && pass + 1 < passes; ++pass) {
+            QString next = plan.seriesPath(pass + 1);
+            if (next == name)
+                return pass;
+            name = std::move(next);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -54,9 +100,17 @@ QString CreationPreview::text() const
     case Outcome::NoFolder:
         return QStringLiteral("作成数が 1 未満です");
     case Outcome::Fail: {
-        QStringList lines{QStringLiteral("作成に失敗します:"), reason};
+        QStringList lines{QStringLiteral("作成に失敗します:")};
+        if (!cause.isEmpty())
+            lines.append(cause);
+        lines.append(reason);
         if (!path.isEmpty())
             lines.append(shownPath(path));
+        if (madeBefore > 0)
+            lines.append(
+                QStringLiteral("%1 個のフォルダを作成した後に中断します。").arg(wholeNumber(madeBefore)));
+        else if (madeBefore == kUntold)
+            lines.append(QStringLiteral("途中で中断します。"));
         return lines.join(u'\n');
     }
     }
@@ -85,23 +139,34 @@ CreationPreview previewCreation(const CreationPlan& plan)
         return preview;
     }
     preview.first = plan.folderPath(0);
-    // Numbers add no control character, so the first name speaks for all.
-    QString reason = platform::invalidNameReason(preview.first);
-    if (reason.isEmpty())
-        reason = platform::existingPathReason(preview.first);
-    if (!reason.isEmpty()) {
+    const auto fail = [&preview](QString reason, QString path, double madeBefore) {
         preview.outcome = CreationPreview::Outcome::Fail;
-        preview.reason = reason;
-        preview.path = preview.first;
+        preview.reason = std::move(reason);
+        preview.path = std::move(path);
+        preview.madeBefore = madeBefore;
         return preview;
+    };
+    // Numbers add no control character and no separator, so the first name
+    // speaks for all, and all have the same parent.
+    for (const auto check : {platform::invalidNameReason, platform::nameTooLongReason,
+                             platform::existingPathReason, platform::missingParentReason}) {
+        QString reason = check(preview.first);
+        if (!reason.isEmpty())
+            return fail(std::move(reason), preview.first, 0);
     }
+    preview.last = preview.count >= 2 ? plan.folderPath(preview.count - 1) : preview.first;
+    if (const std::optional<double> pass = firstRepeatedPass(plan, preview.count)) {
+        CreationPreview failed = fail(platform::alreadyExistsReason(), plan.seriesPath(*pass + 1), *pass + 1);
+        failed.cause = QStringLiteral("%1 個目のフォルダの名前が %2 個目と同じになります。")
+                           .arg(wholeNumber(*pass + 2), wholeNumber(*pass + 1));
+        return failed;
+    }
+    // Longer numbers make longer names: the last may be too long.
+    if (QString reason = platform::nameTooLongReason(preview.last); !reason.isEmpty())
+        return fail(std::move(reason), preview.last, CreationPreview::kUntold);
     preview.outcome = CreationPreview::Outcome::Make;
-    if (preview.count >= 2) {
+    if (preview.count >= 2)
         preview.second = plan.folderPath(1);
-        preview.last = plan.folderPath(preview.count - 1);
-    } else {
-        preview.last = preview.first;
-    }
     return preview;
 }
 

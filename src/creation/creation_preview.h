@@ -28,14 +28,23 @@ struct CreationPreview {
     QString last;
     QString reason;
     QString path;
+    // Fail: why the folder at `path` is refused, before the system's reason
+    // (two folders of a series named alike), or empty.
+    QString cause;
+    // Fail: the folders made before the failure; kUntold when the preview
+    // cannot tell how many.
+    double madeBefore = 0;
+    static constexpr double kUntold = -1;
 
     // Several lines: what happens first, then the paths.
     [[nodiscard]] QString text() const;
 };
 
 // Looks at the first folder alone, with one question to the file system
-// about what stands there; a series is not walked through, its last path is
-// computed directly.
+// about what stands there and one about the folder that is to hold it; the
+// names are checked for length. A series is not walked through: its last
+// path is computed directly, and where its numbers are too large to print
+// apart, the first two that print alike are found near where that begins.
 [[nodiscard]] CreationPreview previewCreation(const CreationPlan& plan);
 
 // The details under 「作成に失敗しました。」: the path, the system's reason

@@ -65,7 +65,7 @@ void Form1::undoHistorySeries()
     for (const int index : List1->seriesIndexes(List1->seriesOf(selected))) {
         const QString path = List1->entry(index);
         try {
-            platform::RemoveDirectory(path, List1->identityOf(index));
+            platform::RemoveDirectory(path, madeIdentity(index));
             removed.append(index);
         } catch (const platform::Failure& failure) {
             left.append(path + QStringLiteral("\n  ") + failure.reason());

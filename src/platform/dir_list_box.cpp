@@ -3,6 +3,7 @@
 
 #include "platform/dir_listing.h"
 #include "platform/failure.h"
+#include "platform/plain_text.h"
 #include "platform/volumes.h"
 
 #include <QApplication>
@@ -30,6 +31,11 @@ constexpr int kIndentPixels = 8;
 // Soon enough to look immediate, late enough that a series into the open
 // folder is listed a few times a second at most, not once per folder.
 constexpr int kRefreshDelayMs = 100;
+
+QString goneText()
+{
+    return QStringLiteral("フォルダが見つかりません");
+}
 
 // The visible subfolders of a folder in case-insensitive order, or throws
 // with the system's reason. Hidden folders (dot names) are left out.
@@ -104,12 +110,25 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || row >= rowCount())
         return {};
     const bool inChain = row < m_chain.size();
+    const bool gone = inChain && m_goneFrom >= 0 && row >= m_goneFrom;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return inChain ? m_chain.at(row) : m_children.at(row - m_chain.size());
     case Qt::ToolTipRole:
-        return QDir::toNativeSeparators(pathOf(row));
+        return plainToolTip(gone ? QDir::toNativeSeparators(pathOf(row)) + u'\n' + goneText()
+                                 : QDir::toNativeSeparators(pathOf(row)));
+    case Qt::AccessibleDescriptionRole:
+        return gone ? goneText() : QVariant();
+    case Qt::ForegroundRole:
+        return gone ? QApplication::palette().brush(QPalette::Disabled, QPalette::Text) : QVariant();
+    case Qt::FontRole:
+        if (gone) {
+            QFont font = QApplication::font();
+            font.setStrikeOut(true);
+            return font;
+        }
+        return {};
     case Qt::DecorationRole:
         return inChain ? m_openIcon : m_closedIcon;
     default:
@@ -120,6 +139,7 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const
 void DirListModel::show(const QString& path, QStringList chain, QStringList children)
 {
     beginResetModel();
+    m_goneFrom = -1;
     m_path = path;
     m_chain = std::move(chain);
     m_children = std::move(children);
@@ -131,6 +151,15 @@ void DirListModel::setChildren(QStringList children)
     beginResetModel();
     m_children = std::move(children);
     endResetModel();
+}
+
+void DirListModel::setGoneFrom(int row)
+{
+    if (row == m_goneFrom)
+        return;
+    m_goneFrom = row;
+    if (!m_chain.isEmpty())
+        emit dataChanged(index(0), index(int(m_chain.size()) - 1));
 }
 
 int DirListModel::level(int row) const
@@ -165,7 +194,7 @@ DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& changed) {
         // Not restarted by later changes, so that a steady stream of them
         // still shows.
-        if (changed == m_watched && !m_refresh->isActive())
+        if ((changed == m_watched || changed == m_watchedAbove) && !m_refresh->isActive())
             m_refresh->start();
     });
     setModel(m_model);
@@ -225,6 +254,7 @@ void DirListBox::open(const QString& cleanPath)
 
 void DirListBox::showFolder(const QString& cleanPath, QStringList children)
 {
+    const bool wasGone = shownFolderGone();
     m_path = cleanPath;
     const QList<Volume> volumes = m_volumes.volumes();
     const int volume = volumeIndexForPath(volumes, cleanPath);
@@ -237,20 +267,55 @@ void DirListBox::showFolder(const QString& cleanPath, QStringList children)
     setCurrentIndex(current);
     scrollTo(current);
     watch(cleanPath);
+    if (wasGone)
+        emit shownFolderGoneChanged();
 }
 
 void DirListBox::watch(const QString& cleanPath)
 {
-    // The open folder only: the chain above it and the subfolders below are
-    // not shown with their contents.
+    // The open folder and, for its own rename, the one above: the rest of
+    // the chain and the subfolders below are not shown with their contents.
     m_refresh->stop();
-    if (cleanPath == m_watched && m_watcher->directories().contains(cleanPath))
-        return;
-    if (!m_watched.isEmpty())
-        m_watcher->removePath(m_watched);
-    m_watched = cleanPath;
+    watchOver(cleanPath);
+}
+
+void DirListBox::watchOver(const QString& cleanPath)
+{
+    QString target = cleanPath;
+    while (!QFileInfo(target).isDir()) {
+        const QString up = QFileInfo(target).path();
+        if (up == target)
+            break;
+        target = up;
+    }
+    // Always anew: a watch may follow a renamed folder, or have been dropped
+    // with a removed one, while a new folder now has the name.
+    unwatch();
+    m_watched = target;
     // A folder the system will not watch is shown as it was listed.
-    m_watcher->addPath(cleanPath);
+    m_watcher->addPath(target);
+    const QString above = QFileInfo(target).path();
+    if (target == cleanPath && above != target) {
+        m_watchedAbove = above;
+        m_watcher->addPath(above);
+    }
+}
+
+void DirListBox::unwatch()
+{
+    for (QString* watched : {&m_watched, &m_watchedAbove}) {
+        if (!watched->isEmpty())
+            m_watcher->removePath(*watched);
+        watched->clear();
+    }
+}
+
+int DirListBox::firstGoneRow() const
+{
+    int gone = -1;
+    for (int row = m_model->chainLength() - 1; row >= 0 && !QFileInfo(m_model->pathOf(row)).isDir(); --row)
+        gone = row;
+    return gone;
 }
 
 bool DirListBox::watching() const
@@ -267,9 +332,7 @@ void DirListBox::changeEvent(QEvent* event)
             refreshChildren();
         } else {
             m_refresh->stop();
-            if (!m_watched.isEmpty())
-                m_watcher->removePath(m_watched);
-            m_watched.clear();
+            unwatch();
         }
     }
     QListView::changeEvent(event);
@@ -277,6 +340,14 @@ void DirListBox::changeEvent(QEvent* event)
 
 void DirListBox::refreshChildren()
 {
+    // Where the watch is let go while the window is not active, it stays so.
+    if (!m_watchesOnlyWhileActive || !m_watched.isEmpty())
+        watchOver(m_path);
+    const bool wasGone = shownFolderGone();
+    m_model->setGoneFrom(firstGoneRow());
+    if (shownFolderGone() != wasGone)
+        emit shownFolderGoneChanged();
+
     QStringList children;
     try {
         children = listSubfolders(m_path);

@@ -32,6 +32,11 @@ public:
     void setChildren(QStringList children);
     [[nodiscard]] const QStringList& children() const { return m_children; }
 
+    // Chain rows from `row` down to the open folder stand for folders that
+    // have gone (renamed or removed by someone else); -1 for none.
+    void setGoneFrom(int row);
+    [[nodiscard]] int goneFrom() const { return m_goneFrom; }
+
     [[nodiscard]] int chainLength() const { return int(m_chain.size()); }
     // The indentation level of a row: its depth in the chain.
     [[nodiscard]] int level(int row) const;
@@ -42,6 +47,7 @@ private:
     QString m_path;
     QStringList m_chain;    // shown names, root first
     QStringList m_children; // subfolder names, sorted
+    int m_goneFrom = -1;
     // Made once per list, not per row painted; the list ends before the style.
     QIcon m_openIcon;
     QIcon m_closedIcon;
@@ -76,9 +82,15 @@ public:
     // rename it in another program meanwhile.
     void setWatchesOnlyWhileActive(bool onlyWhileActive) { m_watchesOnlyWhileActive = onlyWhileActive; }
     [[nodiscard]] bool watching() const;
+    // Whether the folder shown has gone since it was opened: renamed or
+    // removed by someone else. It stays shown, marked as gone, until it is
+    // back or another folder is opened.
+    [[nodiscard]] bool shownFolderGone() const { return m_model->goneFrom() >= 0; }
 
 signals:
     void Change();
+    // The shown folder has gone, or is back; no Change, the path is the same.
+    void shownFolderGoneChanged();
     // Opening a row that the user chose could not list its folder.
     void openFailed(const platform::Failure& failure);
 
@@ -93,7 +105,13 @@ private:
     void showFolder(const QString& cleanPath, QStringList children);
     void openRow(const QModelIndex& index);
     void watch(const QString& cleanPath);
+    // Watches the folder, or while it has gone the nearest folder above it
+    // that is there, so that its coming back is seen too.
+    void watchOver(const QString& cleanPath);
+    void unwatch();
     void refreshChildren();
+    // The first chain row whose folder is not there, or -1.
+    [[nodiscard]] int firstGoneRow() const;
 
     const VolumeSource& m_volumes;
     DirListModel* m_model;
@@ -101,6 +119,9 @@ private:
     QHash<QString, QString> m_lastOnVolume; // clean volume root -> folder last shown there
     QFileSystemWatcher* m_watcher;
     QString m_watched;
+    // The folder holding the open one: inotify tells nothing of a watched
+    // folder being renamed, its parent does.
+    QString m_watchedAbove;
     // Gathers a burst of changes, a long series say, into one listing.
     QTimer* m_refresh;
     bool m_watchesOnlyWhileActive;

@@ -104,6 +104,27 @@ QString invalidNameReason(const QString& path)
 #endif
 }
 
+QString nameTooLongReason(const QString& path)
+{
+    return systemNameTooLongReason(path);
+}
+
+QString missingParentReason(const QString& path)
+{
+    if (path.contains(QChar(u'\0')))
+        return {};
+    qsizetype end = path.size();
+    while (end > 0 && isSeparator(path[end - 1]))
+        --end;
+    qsizetype cut = end - 1;
+    while (cut >= 0 && !isSeparator(path[cut]))
+        --cut;
+    if (cut < 0)
+        return systemMissingParentReason(QStringLiteral("."));
+    // The root keeps its separator ("/", "C:\\").
+    return systemMissingParentReason(path.left(cut + 1));
+}
+
 QString refusedNameReason(const QString& name)
 {
     const QString invalid = invalidNameReason(name);

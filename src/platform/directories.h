@@ -63,6 +63,21 @@ enum class PathState { Nothing, Folder, Other };
 // followed, just as making a directory does not follow them.
 [[nodiscard]] QString existingPathReason(const QString& path);
 
+// The system's reason when MakeDirectory finds something standing at the
+// path, as existingPathReason gives it.
+[[nodiscard]] QString alreadyExistsReason();
+
+// The system's reason why MakeDirectory would fail because a part of `path`
+// is longer than a name may be (255 bytes on Linux and macOS, 255 UTF-16
+// units on Windows), or the empty text. Looks at the text only.
+[[nodiscard]] QString nameTooLongReason(const QString& path);
+
+// The system's reason why MakeDirectory would fail because the folder that
+// is to hold the new one is missing, or is no folder (a file on the way),
+// or the empty text when it is a folder. One look at that folder, links
+// followed as making a directory follows them.
+[[nodiscard]] QString missingParentReason(const QString& path);
+
 // Whether a failure of MakeDirectory or RemoveDirectory says that the path,
 // or a folder on the way to it, was not found.
 [[nodiscard]] bool failedAsNotFound(const Failure& failure);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,13 +41,36 @@ void systemMakeDirectory(const QString& path)
     }
 }
 
+QString alreadyExistsReason()
+{
+    return reasonForSystemError(EEXIST);
+}
+
 QString systemExistingPathReason(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat status {};
     if (::lstat(native.constData(), &status) != 0)
         return {};
-    return reasonForSystemError(EEXIST);
+    return alreadyExistsReason();
+}
+
+QString systemNameTooLongReason(const QString& path)
+{
+    // In the file system's own units: the bytes of the encoded name.
+    const QList<QByteArray> parts = QFile::encodeName(path).split('/');
+    for (const QByteArray& part : parts)
+        if (part.size() > NAME_MAX)
+            return reasonForSystemError(ENAMETOOLONG);
+    return {};
+}
+
+QString systemMissingParentReason(const QString& parent)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(parent).constData(), &status) != 0)
+        return reasonForSystemError(errno);
+    return S_ISDIR(status.st_mode) ? QString() : reasonForSystemError(ENOTDIR);
 }
 
 bool failedAsNotFound(const Failure& failure)

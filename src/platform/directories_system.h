@@ -45,4 +45,9 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made);
 // (links not followed), or the empty text.
 [[nodiscard]] QString systemExistingPathReason(const QString& path);
 
+// The same for a part of a path longer than the system allows, and for the
+// folder that would hold a new one (see directories.h).
+[[nodiscard]] QString systemNameTooLongReason(const QString& path);
+[[nodiscard]] QString systemMissingParentReason(const QString& parent);
+
 } // namespace platform

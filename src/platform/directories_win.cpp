@@ -57,12 +57,40 @@ void systemMakeDirectory(const QString& path)
     }
 }
 
+QString alreadyExistsReason()
+{
+    return windowsReason(ERROR_ALREADY_EXISTS);
+}
+
 QString systemExistingPathReason(const QString& path)
 {
     // The attributes of a link are its own: it is not followed.
     if (GetFileAttributesW(systemPath(path).c_str()) == INVALID_FILE_ATTRIBUTES)
         return {};
-    return windowsReason(ERROR_ALREADY_EXISTS);
+    return alreadyExistsReason();
+}
+
+QString systemNameTooLongReason(const QString& path)
+{
+    // NTFS and FAT32 take 255 UTF-16 units a name; CreateDirectoryW refuses
+    // a longer one as an invalid name.
+    constexpr qsizetype kLongestName = 255;
+    qsizetype part = 0;
+    for (const QChar c : path) {
+        part = (c == u'\\' || c == u'/') ? 0 : part + 1;
+        if (part > kLongestName)
+            return windowsReason(ERROR_INVALID_NAME);
+    }
+    return {};
+}
+
+QString systemMissingParentReason(const QString& parent)
+{
+    const DWORD attributes = GetFileAttributesW(wide(parent));
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return windowsReason(GetLastError());
+    // Below a file Windows answers "path not found".
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? QString() : windowsReason(ERROR_PATH_NOT_FOUND);
 }
 
 namespace {

@@ -20,6 +20,12 @@ public:
     [[nodiscard]] virtual bool askYesNo(const QString& text, const QString& title) = 0;
 };
 
+// The text with a zero-width place to break after each character of the
+// runs that have nowhere to break otherwise (paths, long names), so that a
+// box wraps them within its width rather than cutting them at its edge.
+[[nodiscard]] QString breakAnywhere(const QString& text);
+
+// Shows its texts as plain text, long paths wrapped, within the screen.
 class QtMessageBox final : public MessageBox {
 public:
     explicit QtMessageBox(QWidget* owner = nullptr)

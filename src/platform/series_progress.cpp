@@ -2,10 +2,10 @@
 #include "platform/series_progress.h"
 
 #include "platform/numbers.h"
+#include "platform/on_screen.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -23,28 +23,6 @@ QString progressText(double done, double total)
     // Counts print as the window prints numbers: a count of 1e99 is 1E+99,
     // not a hundred digits that would stretch the dialog off the screen.
     return QStringLiteral("フォルダを作成しています… %1 / %2").arg(NumberToText(done), NumberToText(total));
-}
-
-// Keeps the whole dialog, and so its cancel button, on the screen it is
-// on: it grows with its text, and the window it is centred over may stand
-// partly off the screen.
-void keepOnScreen(QWidget& dialog)
-{
-    const QScreen* screen = dialog.screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QRect frame = dialog.frameGeometry();
-    const QSize border = frame.size() - dialog.size();
-    const QSize size = dialog.size().boundedTo(room.size() - border);
-    if (size != dialog.size())
-        dialog.resize(size);
-    const QSize outer = size + border;
-    const QPoint place(
-        std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
-        std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
-    if (place != frame.topLeft())
-        dialog.move(place);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sorted_list_box.h"
 
+#include "platform/plain_text.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -76,8 +78,10 @@ QVariant SortedListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return m_entries.at(index.row());
+    if (role == Qt::ToolTipRole)
+        return plainToolTip(m_entries.at(index.row()));
     return {};
 }
 

@@ -17,10 +17,13 @@ target_sources(quillendar_platform PRIVATE
   platform/menu_item.cpp
   platform/message_box.cpp
   platform/numbers.cpp
+  platform/on_screen.cpp
+  platform/plain_text.cpp
   platform/program_arguments.cpp
   platform/series_progress.cpp
   platform/sorted_list_box.cpp
   platform/text_box.cpp
+  platform/text_box_accessible.cpp
   platform/text_file.cpp
   platform/text_import.cpp
   platform/translations.cpp

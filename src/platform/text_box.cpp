@@ -12,12 +12,47 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace platform {
 
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent)
 {
+    offerAccessibleInterface();
     applyColours();
+}
+
+void TextBox::enterText(int start, int end, const QString& incoming)
+{
+    if (isReadOnly())
+        return;
+    const int length = int(text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    const QString fitted = fitting(incoming, end - start);
+    // As a refused key: when nothing fits, nothing changes.
+    if (fitted.isEmpty() && !incoming.isEmpty())
+        return;
+    if (end > start) {
+        setSelection(start, end - start);
+    } else {
+        deselect();
+        setCursorPosition(start);
+    }
+    insert(fitted);
+}
+
+QRect TextBox::characterRect(int offset) const
+{
+    const QString shown = displayText();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    // From the cursor, which QLineEdit places after its scrolling.
+    const QFontMetrics metrics = fontMetrics();
+    const int x = cursorRect().center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                  metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return QRect(x, cursorRect().top(), metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
 }
 
 void TextBox::setBackColour(ColourValue colour)
@@ -236,11 +271,46 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+void TextBox::keepTheSource(QDropEvent* event)
+{
+    // A drag from within the program (text moved inside a field) has a
+    // source and keeps QLineEdit's move.
+    if (!event->isAccepted() || event->source() || event->dropAction() != Qt::MoveAction)
+        return;
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event->possibleActions() & action) {
+            event->setDropAction(action);
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    QLineEdit::dragEnterEvent(event);
+    keepTheSource(event);
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    QLineEdit::dragMoveEvent(event);
+    keepTheSource(event);
+}
+
 void TextBox::dropEvent(QDropEvent* event)
 {
     const QMimeData* mime = event->mimeData();
+    // Decided before QLineEdit inserts anything: a move-only drag from
+    // another program is refused whole.
+    if (!event->source() && !(event->possibleActions() & (Qt::CopyAction | Qt::LinkAction))) {
+        event->ignore();
+        return;
+    }
     if (!limited() || !mime || !mime->hasText()) {
         QLineEdit::dropEvent(event);
+        keepTheSource(event);
         return;
     }
     // A drop inserts at the place it lands and replaces nothing.
@@ -257,6 +327,7 @@ void TextBox::dropEvent(QDropEvent* event)
     QLineEdit::dropEvent(&shortened);
     event->setDropAction(shortened.dropAction());
     event->setAccepted(shortened.isAccepted());
+    keepTheSource(event);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

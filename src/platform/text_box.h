@@ -33,6 +33,14 @@ public:
     void setKeepsSelection(bool keeps);
     [[nodiscard]] bool keepsSelection() const { return m_keepsSelection; }
 
+    // Replaces the units from `start` to `end` with `incoming` as the user
+    // enters text, not as code sets it: nothing while locked, and only what
+    // fits the maximum length (nothing at all when nothing fits). The way in
+    // for assistive technologies, which would otherwise set the text past
+    // both.
+    void enterText(int start, int end, const QString& incoming);
+    // Where the character at `offset` is drawn, in the box's coordinates.
+    [[nodiscard]] QRect characterRect(int offset) const;
     // A paste of more than one line is handed over (multiLinePasted) instead
     // of entering the box, whose text stays as it is.
     void setHandsOverLines(bool handsOver) { m_handsOverLines = handsOver; }
@@ -52,17 +60,25 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // Puts TextBox's own interface for assistive technologies in place of
+    // Qt's, once per program.
+    static void offerAccessibleInterface();
     [[nodiscard]] bool limited() const { return m_maxTypedLength > 0 && !isReadOnly(); }
     // The start of `incoming` that fits in the room the limit leaves once
     // `replaced` units of the text have given way.
     [[nodiscard]] QString fitting(const QString& incoming, qsizetype replaced) const;
     void pasteFitting(QClipboard::Mode mode);
+    // Another program's drag is taken as a copy, or else a link, never a
+    // move: the source would delete what it thinks was moved.
+    static void keepTheSource(QDropEvent* event);
     // Whether the clipboard's text was handed over as lines.
     bool handedOver(QClipboard::Mode mode);
     void applyColours();

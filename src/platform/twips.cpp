@@ -24,12 +24,18 @@ double logicalDpi(const QWidget* widget)
 
 int twipsToPixels(double twips, const QWidget* widget)
 {
-    return int(std::lround(twips * logicalDpi(widget) / kTwipsPerInch));
+    // A stored figure may be anything a float holds (3.4e38, 2^36): a place
+    // that far lies on no screen, and the int must not wrap round to one
+    // that does.
+    const double pixels = std::round(twips * logicalDpi(widget) / kTwipsPerInch);
+    if (!(pixels >= -kFarthestPixels))
+        return -kFarthestPixels;
+    return pixels > kFarthestPixels ? kFarthestPixels : int(pixels);
 }
 
 double pixelsToTwips(int pixels, const QWidget* widget)
 {
-    return pixels * kTwipsPerInch / logicalDpi(widget);
+    return double(pixels) * kTwipsPerInch / logicalDpi(widget);
 }
 
 QRect twipsRect(int left, int top, int width, int height, const QWidget* widget)

@@ -615,6 +615,12 @@ void TestApp::loadWithoutUsablePositionKeepsDefaultPlacement_data()
     QTest::newRow("far off every screen") << QByteArray("-1500000,-1500000\r\n");
     QTest::newRow("far below every screen") << QByteArray("1500000,0\r\n");
     QTest::newRow("longer than a position file") << QByteArray("1440,2880\r\n") + QByteArray(5000, ' ');
+    // Figures whose pixels are past any int: they must not wrap round to a
+    // place on the screen (2^32 pixels wrap to 0,0 and 273,0).
+    QTest::newRow("the largest float") << QByteArray("3.4e38,3.4e38\r\n");
+    QTest::newRow("23 digits") << QByteArray("99999999999999999999999,1\r\n");
+    QTest::newRow("2^32 pixels") << QByteArray("64424513536,64424517632\r\n");
+    QTest::newRow("the lowest float") << QByteArray("-3.4e38,5\r\n");
 }
 
 void TestApp::loadWithoutUsablePositionKeepsDefaultPlacement()
@@ -627,6 +633,12 @@ void TestApp::loadWithoutUsablePositionKeepsDefaultPlacement()
     f.form->Load();
     QCOMPARE(f.form->pos(), placement);
     QVERIFY(f.messages.shown.isEmpty());
+    // Closing keeps the default placement, not the figures read.
+    f.form->show();
+    const float top = f.form->top();
+    const float left = f.form->left();
+    f.form->close();
+    QCOMPARE(readFile(f.cwd.file(QStringLiteral("default.ini"))), formatWindowPosition({top, left}));
     // The rest of start-up has been done.
     QCOMPARE(f.form->historyHidden(), qint16(1));
     QCOMPARE(f.child<platform::CheckBox>("Check3")->value(), 2);

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -301,6 +302,8 @@ private slots:
     void previewText_data();
     void previewText();
     void previewFollowsTheFieldsAndTheDisk();
+    void previewShowsMarkupAsItIs_data();
+    void previewShowsMarkupAsItIs();
     void previewAgreesWithTheCommand_data();
     void previewAgreesWithTheCommand();
     void failureDetails_data();
@@ -803,6 +806,28 @@ void TestCreation::previewText_data()
         {}, "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Da\u2401b");
     row("DEL in the suffix", on("", "x", "\x7f", "1", "3"), {},
         "作成に失敗します:\nフォルダ名に使えない文字が含まれています。\n%Dx\u24211");
+
+    // Foreseen with a look at the folder that is to hold the new one.
+    row("parent missing", off("gone/x"), {}, "作成に失敗します:\nパスが見つかりません。\n%Dgone/x");
+    // %L is the system's reason for a name too long.
+    const QByteArray tooLong(300, 'n');
+    row("a name of 300 characters", off(tooLong.constData()), {},
+        ("作成に失敗します:\n%L\n%D" + tooLong).constData());
+    const QByteArray longStem(252, 'n');
+    row("the last name of a series too long", on("", longStem.constData(), "", "1", "1e15"), {},
+        ("作成に失敗します:\n%L\n%D" + longStem + "1E+15\n途中で中断します。").constData());
+    // Past 15 digits consecutive numbers print alike: the second folder
+    // would be the first again.
+    row("numbers past 15 digits", on("", "n", "", "1e15", "3"), {},
+        "作成に失敗します:\n2 個目のフォルダの名前が 1 個目と同じになります。\n"
+        "同じ名前のファイルまたはフォルダがすでにあります。\n%Dn1E+15\n"
+        "1 個のフォルダを作成した後に中断します。");
+    row("numbers growing past 15 digits", on("", "n", "", "999999999999998", "5"), {},
+        "作成に失敗します:\n4 個目のフォルダの名前が 3 個目と同じになります。\n"
+        "同じ名前のファイルまたはフォルダがすでにあります。\n%Dn1E+15\n"
+        "3 個のフォルダを作成した後に中断します。");
+    row("numbers up to 15 digits print apart", on("", "n", "", "999999999999997", "3"), {},
+        "作成するフォルダ: 3 個\n%Dn999999999999997\n%Dn999999999999998\n%Dn999999999999999");
 }
 
 void TestCreation::previewText()
@@ -815,7 +840,37 @@ void TestCreation::previewText()
     f.makeExisting(existing);
     fill(*f.form, fields);
 
-    QCOMPARE(shownPreview(*f.form), QString(expected).replace(QStringLiteral("%D"), f.destination()));
+    QCOMPARE(shownPreview(*f.form),
+             QString(expected)
+                 .replace(QStringLiteral("%D"), f.destination())
+                 .replace(QStringLiteral("%L"), platform::nameTooLongReason(QString(300, u'n'))));
+}
+
+// A folder named with markup is shown by its name: the tooltip is never
+// read as rich text.
+void TestCreation::previewShowsMarkupAsItIs_data()
+{
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("existing");
+    const char* markup = "<u>x</u> &amp; <font color=red>Y</font>";
+    QTest::newRow("one folder") << Fields{false, 0, "", markup, "", "0", "1"} << QStringList();
+    // Windows allows no "<" in a name, but "&lt;" is markup too.
+    QTest::newRow("already there") << Fields{false, 0, "", "&lt;b&gt;a", "", "0", "1"}
+                                   << QStringList{"&lt;b&gt;a"};
+    QTest::newRow("a series") << Fields{true, 0, "<i>", markup, "</i>", "1", "5"} << QStringList();
+    QTest::newRow("a series named alike") << Fields{true, 0, "<b>", "n", "", "1e15", "3"} << QStringList();
+}
+
+void TestCreation::previewShowsMarkupAsItIs()
+{
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, existing);
+    CreationFixture f;
+    f.makeExisting(existing);
+    fill(*f.form, fields);
+    const QString text = shownPreview(*f.form);
+    QVERIFY2(!Qt::mightBeRichText(text), qPrintable(text));
+    QVERIFY(text.contains(fields.name));
 }
 
 void TestCreation::previewFollowsTheFieldsAndTheDisk()
@@ -914,7 +969,9 @@ void TestCreation::previewAgreesWithTheCommand_data()
         {"options off, no name", off(""), {}},
         {"options off, exists", off("new"), {"new"}},
         {"options off, nested name", off("a/b"), {"a"}},
-        {"options off, parent missing", off("a/b"), {}, false},
+        {"options off, parent missing", off("a/b"), {}},
+        {"options off, through a file", off("f/b"), {"file:f"}},
+        {"options off, through a file deeper", off("f/a/b"), {"file:f"}},
         {"single folder", on("A", "B", "C", "0", "1"), {}},
         {"single folder, 01 and -0", on("", "x", "", "-0", "01", 1), {}},
         {"single folder exists", on("A", "B", "C", "0", "1"), {"ABC"}},
@@ -941,6 +998,11 @@ void TestCreation::previewAgreesWithTheCommand_data()
         {"first of a series exists", on("", "x", "", "1", "3"), {"x1"}},
         {"second of a series exists", on("", "x", "", "1", "3"), {"x2"}, false},
         {"control character in the name", off("a\x1f"), {}},
+        {"series past 15 digits", on("", "n", "", "1e15", "3"), {}},
+        {"series growing past 15 digits", on("", "n", "", "999999999999998", "5"), {}},
+        {"series of halves past 10^14", on("", "n", "", "123456789012345.5", "3"), {}},
+        {"series of huge numbers", on("", "n", "", "1e300", "2"), {}},
+        {"series from below zero past 15 digits", on("", "n", "", "-1000000000000002", "3"), {}},
         // Names Windows would change or reserves: refused there, made elsewhere.
         {"final dot", off("abc."), {}},
         {"final blank", off("abc "), {}},
@@ -962,8 +1024,14 @@ void TestCreation::previewAgreesWithTheCommand()
     QFETCH(bool, foreseen);
 
     OrderedFixture f;
-    for (const QString& name : existing)
-        QVERIFY(QDir(f.cwd.path()).mkpath(name));
+    for (const QString& name : existing) {
+        if (name.startsWith(u"file:")) {
+            QFile file(f.cwd.file(name.mid(5)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir(f.cwd.path()).mkpath(name));
+        }
+    }
     fill(f.form, fields);
     const QString destination = f.text("Text4")->text();
     const CreationPreview preview = previewCreation(planCreation(requestOf(destination, fields)));
@@ -1013,11 +1081,18 @@ void TestCreation::previewAgreesWithTheCommand()
         break;
     case CreationPreview::Outcome::Fail:
         QCOMPARE(shown, QStringList{kFailed});
-        QCOMPARE(made, QStringList());
+        // As many as told were made first, or at least not all of them.
+        if (preview.madeBefore == CreationPreview::kUntold)
+            QVERIFY(made.size() < preview.count);
+        else
+            QCOMPARE(double(made.size()), preview.madeBefore);
+        if (!made.isEmpty())
+            QCOMPARE(made.first(), preview.first);
         // The failure's details tell what the preview told.
         QVERIFY2(f.messages.shown.first().details.contains(preview.reason),
                  qPrintable(f.messages.shown.first().details));
-        QVERIFY(f.messages.shown.first().details.contains(shownPath(preview.path)));
+        if (preview.madeBefore != CreationPreview::kUntold)
+            QVERIFY(f.messages.shown.first().details.contains(shownPath(preview.path)));
         QCOMPARE(f.text("Text1")->text(), fields.name);
         break;
     }

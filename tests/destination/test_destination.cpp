@@ -189,6 +189,8 @@ private slots:
     void dirListWatchesOnlyTheOpenFolder();
     void dirListLetsTheFolderGoWhileInactive();
     void dirListFollowingTheDiskLeavesTheDestination();
+    void dirListShowsTheFolderGoneAndFollowsItBack_data();
+    void dirListShowsTheFolderGoneAndFollowsItBack();
 
     void folderOfDrop_data();
     void folderOfDrop();
@@ -1076,6 +1078,64 @@ void TestDestination::dirListFollowingTheDiskLeavesTheDestination()
     QVERIFY(desk.f.messages.shown.isEmpty());
 }
 
+void TestDestination::dirListShowsTheFolderGoneAndFollowsItBack_data()
+{
+    QTest::addColumn<QString>("away"); // how the shown folder goes: "rename" or "remove"
+    QTest::newRow("renamed, a new folder of the old name") << "rename";
+    QTest::newRow("removed and made again") << "remove";
+}
+
+void TestDestination::dirListShowsTheFolderGoneAndFollowsItBack()
+{
+    QFETCH(QString, away);
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let the shown folder be renamed or removed");
+#endif
+    Desk desk;
+    const QString shown = desk.cwd + QStringLiteral("/sub");
+    desk.Dir1->setPath(shown);
+    const QString text4 = desk.Text4->text();
+    desk.f.child<QLineEdit>("Text1")->setText(QStringLiteral("new"));
+    auto* command1 = desk.f.child<QPushButton>("Command1");
+    QCOMPARE(command1->toolTip(), QStringLiteral("作成するフォルダ: 1 個\n") + text4 + QStringLiteral("new"));
+    const int openRow = desk.Dir1->listModel()->chainLength() - 1;
+    const auto openRowText = [&] { return desk.Dir1->listModel()->index(openRow).data().toString(); };
+    desk.log.clear();
+
+    // Again and again: the list must keep following.
+    for (int round = 0; round < 3; ++round) {
+        if (away == u"rename")
+            QVERIFY(QDir().rename(shown, shown + QStringLiteral("-old%1").arg(round)));
+        else
+            QVERIFY(QDir(shown).removeRecursively());
+        QTRY_VERIFY(desk.Dir1->shownFolderGone());
+        // Shown as gone where it was; the destination stays as it was left,
+        // and the create button's preview says that it is missing.
+        QCOMPARE(desk.Dir1->path(), native(shown));
+        QCOMPARE(openRowText(), QStringLiteral("sub"));
+        QVERIFY(desk.Dir1->listModel()
+                    ->index(openRow)
+                    .data(Qt::AccessibleDescriptionRole)
+                    .toString()
+                    .contains(QStringLiteral("見つかりません")));
+        QCOMPARE(desk.Text4->text(), text4);
+        QCOMPARE(command1->toolTip(), QStringLiteral("作成に失敗します:\nパスが見つかりません。\n") + text4 +
+                                          QStringLiteral("new"));
+
+        // Back under its name: watched again, its subfolders follow.
+        QVERIFY(QDir().mkdir(shown));
+        QTRY_VERIFY(!desk.Dir1->shownFolderGone());
+        QCOMPARE(command1->toolTip(),
+                 QStringLiteral("作成するフォルダ: 1 個\n") + text4 + QStringLiteral("new"));
+        QVERIFY(QDir(shown).mkdir(QStringLiteral("inner")));
+        QTRY_COMPARE(rowTexts(*desk.Dir1).mid(openRow + 1), QStringList{"inner"});
+        QVERIFY(QDir(shown).rmdir(QStringLiteral("inner")));
+        QTRY_COMPARE(rowTexts(*desk.Dir1).mid(openRow + 1), QStringList());
+    }
+    QCOMPARE(desk.Text4->text(), text4);
+    QCOMPARE(desk.log, QStringList());
+}
+
 // --- folders dropped on the window -------------------------------------------
 
 namespace {
@@ -1094,7 +1154,8 @@ QMimeData* urlsOf(const QStringList& items)
 // would: to the control itself, or the nearest one around it that takes
 // drops. Returns the drop action, or IgnoreAction when the drop was refused.
 Qt::DropAction dropOn(QWidget* control, const QMimeData& data,
-                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
+                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = control;
     while (!target->acceptDrops() && !target->isWindow())
@@ -1102,16 +1163,16 @@ Qt::DropAction dropOn(QWidget* control, const QMimeData& data,
     if (!target->acceptDrops())
         return Qt::IgnoreAction;
     const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
         return Qt::IgnoreAction;
-    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, modifiers);
     move.setDropAction(enter.dropAction());
     QApplication::sendEvent(target, &move);
     if (!move.isAccepted())
         return Qt::IgnoreAction;
-    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, modifiers);
     drop.setDropAction(move.dropAction());
     QApplication::sendEvent(target, &drop);
     // The window takes the folder once the drop has ended.
@@ -1222,6 +1283,15 @@ void TestDestination::dropLandsAnywhere_data()
     QTest::newRow("text on Text1") << "Text1"
                                    << "text" << int(Qt::CopyAction) << "{cwd}{/}"
                                    << "namedropped";
+    // Another program's text, a URL say, is copied: told "move", the
+    // source would delete it.
+    QTest::newRow("text with a move proposed on Text1")
+        << "Text1"
+        << "text, move proposed" << int(Qt::CopyAction) << "{cwd}{/}"
+        << "namedropped";
+    QTest::newRow("text that may only be moved on Text1") << "Text1"
+                                                          << "text, move only" << none << "{cwd}{/}"
+                                                          << "name";
     QTest::newRow("text on Label1") << "Label1"
                                     << "text" << none << "{cwd}{/}"
                                     << "name";
@@ -1253,8 +1323,13 @@ void TestDestination::dropLandsAnywhere()
 
     QMimeData data;
     Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    if (dragged == u"text") {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (dragged.startsWith(u"text")) {
         data.setText(QStringLiteral("dropped"));
+        if (dragged == u"text, move proposed")
+            modifiers = Qt::ShiftModifier;
+        else if (dragged == u"text, move only")
+            offered = Qt::MoveAction;
     } else {
         const QString item = dragged == u"file" ? file.fileName() : desk.cwd + QStringLiteral("/sub");
         data.setUrls({QUrl::fromLocalFile(item)});
@@ -1270,7 +1345,7 @@ void TestDestination::dropLandsAnywhere()
         target = desk.Dir1->viewport();
     QVERIFY(target);
 
-    QCOMPARE(int(dropOn(target, data, offered)), action);
+    QCOMPARE(int(dropOn(target, data, offered, modifiers)), action);
 
     QCOMPARE(desk.Text4->text(), desk.expand(text4));
     QCOMPARE(text1Box->text(), text1);

@@ -6,14 +6,18 @@
 #include "platform/display_platform.h"
 #include "platform/failure.h"
 #include "platform/menu_item.h"
+#include "platform/message_box.h"
 #include "platform/numbers.h"
+#include "platform/plain_text.h"
 #include "platform/program_arguments.h"
 #include "platform/series_progress.h"
 #include "platform/sorted_list_box.h"
 #include "platform/text_box.h"
+#include "platform/twips.h"
 #include "platform/windows_paths.h"
 #include "support/links.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -22,19 +26,26 @@
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcessEnvironment>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -94,9 +105,13 @@ private slots:
     void textToNumberRejects();
     void numberToText_data();
     void numberToText();
+    void twipsToPixelsNeverWraps_data();
+    void twipsToPixelsNeverWraps();
 
     void makeDirectoryFails_data();
     void makeDirectoryFails();
+    void makeDirectoryFailuresForeseen_data();
+    void makeDirectoryFailuresForeseen();
     void makeDirectoryMakesOneLevel();
     void makeDirectoryRefusesControlCharactersInTheName_data();
     void makeDirectoryRefusesControlCharactersInTheName();
@@ -137,9 +152,13 @@ private slots:
     void textBoxHandsOverPastedLines();
     void textBoxDropInsertsWhatFits_data();
     void textBoxDropInsertsWhatFits();
+    void textBoxDropFromAnotherProgramIsNeverAMove_data();
+    void textBoxDropFromAnotherProgramIsNeverAMove();
     void textBoxInputMethodCommitsWhatFits_data();
     void textBoxInputMethodCommitsWhatFits();
     void textBoxKeepsItsSelectionWithoutTheFocus();
+    void textBoxTakesAssistiveTextAsTyped_data();
+    void textBoxTakesAssistiveTextAsTyped();
 
     void sortedListKeepsCaseInsensitiveOrder();
     void sortedListOrdersLikeCaseInsensitiveCompare_data();
@@ -171,7 +190,87 @@ private slots:
 
     void progressDialogStaysOnTheScreen_data();
     void progressDialogStaysOnTheScreen();
+
+    void messageBoxShowsPathsWholeAndPlain_data();
+    void messageBoxShowsPathsWholeAndPlain();
+    void breakAnywhereOnlyBreaksLongRuns();
+    void tooltipsShowPathsAsTheyAre_data();
+    void tooltipsShowPathsAsTheyAre();
 };
+
+void TestPlatform::twipsToPixelsNeverWraps_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<double>("pixels"); // at 1440 twips to the logical inch
+    const double farthest = platform::kFarthestPixels;
+    QTest::newRow("an inch") << 1440.0 << 1.0;
+    QTest::newRow("a negative inch") << -1440.0 << -1.0;
+    QTest::newRow("the largest float") << 3.4e38 << farthest;
+    QTest::newRow("the lowest float") << -3.4e38 << -farthest;
+    QTest::newRow("23 digits") << 99999999999999999999999.0 << farthest;
+    // 2^32 pixels at 96 dpi, which an int cast wraps to 0.
+    QTest::newRow("2^32 pixels at 96 dpi") << 64424513536.0 << farthest;
+    QTest::newRow("the largest double") << DBL_MAX << farthest;
+}
+
+void TestPlatform::twipsToPixelsNeverWraps()
+{
+    QFETCH(double, twips);
+    QFETCH(double, pixels);
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    const int expected =
+        std::abs(pixels) < platform::kFarthestPixels ? int(std::lround(pixels * dpi)) : int(pixels);
+    QCOMPARE(platform::twipsToPixels(twips), expected);
+    // And back: a place far off stays far off, never a small figure.
+    const double back = platform::pixelsToTwips(platform::kFarthestPixels);
+    QVERIFY(back > 1e8);
+}
+
+// What the preview foresees with its cheap checks is what MakeDirectory
+// then answers, and where they see nothing, the folder is made.
+void TestPlatform::makeDirectoryFailuresForeseen_data()
+{
+    QTest::addColumn<QString>("name"); // below a fresh folder holding the file "f"
+    QTest::addColumn<bool>("foreseen");
+    QTest::newRow("the longest name") << QString(kLongestName, u'n') << false;
+    QTest::newRow("one unit longer") << QString(kLongestName + 1, u'n') << true;
+    QTest::newRow("a folder on the way too long")
+        << QString(kLongestName + 1, u'n') + QStringLiteral("/x") << true;
+#ifndef Q_OS_WIN
+    // Bytes, not characters: 86 of them take 258 bytes in UTF-8.
+    QTest::newRow("too many bytes") << QString(86, u'\u3042') << true;
+#endif
+    QTest::newRow("a missing folder on the way") << QStringLiteral("gone/x") << true;
+    QTest::newRow("two missing folders on the way") << QStringLiteral("gone/deeper/x") << true;
+    QTest::newRow("through a file") << QStringLiteral("f/x") << true;
+    QTest::newRow("through a file, deeper") << QStringLiteral("f/a/x") << true;
+    QTest::newRow("a final separator") << QStringLiteral("x/") << false;
+}
+
+void TestPlatform::makeDirectoryFailuresForeseen()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, foreseen);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("f")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString path = QDir::toNativeSeparators(dir.path()) + QDir::separator() + name;
+    QString reason = platform::nameTooLongReason(path);
+    if (reason.isEmpty())
+        reason = platform::missingParentReason(path);
+    QCOMPARE(!reason.isEmpty(), foreseen);
+    try {
+        platform::MakeDirectory(path);
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    } catch (const platform::Failure& failure) {
+        // Wine passes on the Unix file system's answer, read as "not found".
+        if (failure.reason() != reason && platform::failedAsNotFound(failure) &&
+            !platform::nameTooLongReason(path).isEmpty())
+            QSKIP("Wine reports a name too long as a missing file");
+        QCOMPARE(failure.reason(), reason);
+    }
+}
 
 void TestPlatform::textToNumber_data()
 {
@@ -1150,6 +1249,120 @@ void TestPlatform::textBoxDropInsertsWhatFits()
     QCOMPARE(drop.isAccepted(), accepted);
 }
 
+void TestPlatform::textBoxDropFromAnotherProgramIsNeverAMove_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<bool>("shift"); // Shift proposes a move
+    QTest::addColumn<int>("action"); // what the source is told; IgnoreAction when refused
+    QTest::addColumn<QString>("expected");
+    const int copy = Qt::CopyAction;
+    const int move = Qt::MoveAction;
+    const int link = Qt::LinkAction;
+    for (const int limit : {0, 4}) {
+        const char* kind = limit ? "limited" : "unlimited";
+        QTest::addRow("%s, move proposed", kind) << limit << (copy | move | link) << true << copy << "ab";
+        QTest::addRow("%s, move or link", kind) << limit << (move | link) << true << link << "ab";
+        QTest::addRow("%s, move only", kind) << limit << move << false << int(Qt::IgnoreAction) << "a";
+        QTest::addRow("%s, copy proposed", kind) << limit << (copy | move) << false << copy << "ab";
+    }
+}
+
+void TestPlatform::textBoxDropFromAnotherProgramIsNeverAMove()
+{
+    QFETCH(int, limit);
+    QFETCH(int, offered);
+    QFETCH(bool, shift);
+    QFETCH(int, action);
+    QFETCH(QString, expected);
+    platform::TextBox box;
+    box.setMaxTypedLength(limit);
+    box.resize(200, 30);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    prepare(box, QStringLiteral("a"), false);
+    QMimeData data;
+    data.setText(QStringLiteral("b"));
+    // No QDrag of this program: the source is another program.
+    const QPointF end(box.width() - 4, box.height() / 2);
+    const Qt::DropActions actions(offered);
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QDragEnterEvent enter(end.toPoint(), actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(&box, &enter);
+    QVERIFY(!enter.isAccepted() || enter.dropAction() != Qt::MoveAction);
+    QDropEvent drop(end, actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(&box, &drop);
+    QCOMPARE(int(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction), action);
+    QCOMPARE(box.text(), expected);
+}
+
+// An assistive technology (AT-SPI's EditableText, UI Automation's value
+// pattern) enters text through the same lock and limit as typing.
+void TestPlatform::textBoxTakesAssistiveTextAsTyped_data()
+{
+    QTest::addColumn<QString>("way"); // insert, replace, value, delete
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("insert past the limit") << "insert" << 4 << false << "" << 0 << 0 << "123456"
+                                           << "1234";
+    QTest::newRow("insert into a full box") << "insert" << 4 << false << "1234" << 2 << 2 << "9"
+                                            << "1234";
+    QTest::newRow("insert in the middle") << "insert" << 4 << false << "12" << 1 << 1 << "abc"
+                                          << "1ab2";
+    QTest::newRow("replace past the limit") << "replace" << 4 << false << "0" << 0 << 1 << "1e308"
+                                            << "1e30";
+    QTest::newRow("replace a part") << "replace" << 4 << false << "1234" << 1 << 3 << "xyz"
+                                    << "1xy4";
+    QTest::newRow("the value past the limit") << "value" << 4 << false << "0" << 0 << 0 << "123456"
+                                              << "1234";
+    QTest::newRow("a pair that does not fit") << "insert" << 4 << false << "123" << 3 << 3 << kPair << "123";
+    QTest::newRow("no limit") << "insert" << 0 << false << "a" << 1 << 1 << "123456"
+                              << "a123456";
+    QTest::newRow("delete") << "delete" << 4 << false << "1234" << 1 << 3 << ""
+                            << "14";
+    for (const char* way : {"insert", "replace", "value", "delete"})
+        QTest::addRow("%s into a locked box", way) << way << 4 << true << "0" << 0 << 1 << "12"
+                                                   << "0";
+}
+
+void TestPlatform::textBoxTakesAssistiveTextAsTyped()
+{
+    QFETCH(QString, way);
+    QFETCH(int, limit);
+    QFETCH(bool, locked);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, incoming);
+    QFETCH(QString, expected);
+    platform::TextBox box;
+    box.setMaxTypedLength(limit);
+    box.setText(text);
+    box.setLocked(locked);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(accessible);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    QVERIFY(accessible->textInterface());
+    QCOMPARE(accessible->state().readOnly, locked);
+    if (way == u"insert")
+        editable->insertText(start, incoming);
+    else if (way == u"replace")
+        editable->replaceText(start, end, incoming);
+    else if (way == u"delete")
+        editable->deleteText(start, end);
+    else
+        accessible->setText(QAccessible::Value, incoming);
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(accessible->text(QAccessible::Value), expected);
+    QCOMPARE(accessible->textInterface()->characterCount(), int(expected.size()));
+}
+
 void TestPlatform::textBoxInputMethodCommitsWhatFits_data()
 {
     QTest::addColumn<QString>("text");
@@ -1827,6 +2040,130 @@ void TestPlatform::progressDialogStaysOnTheScreen()
     QVERIFY(cancel->isVisible());
     QVERIFY(room.contains(QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size())));
     progress.end();
+}
+
+void TestPlatform::messageBoxShowsPathsWholeAndPlain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QPoint>("ownerPlace"); // from the screen's centre
+    const QString markup = QStringLiteral("/tmp/<u>x</u> &amp; <font color=red>Y</font>");
+    const QString longName = QStringLiteral("/tmp/") + QString(300, u'n');
+    QStringList many;
+    for (int i = 0; i < 10; ++i)
+        many.append(QStringLiteral("/tmp/") + QString(600, QChar(u'a' + i)) +
+                    QStringLiteral("\n\n理由: パスが見つかりません。"));
+    QTest::newRow("markup in the details") << QStringLiteral("作成に失敗しました。") << markup << QPoint();
+    QTest::newRow("markup in the message")
+        << QStringLiteral("フォルダの削除に失敗しました。\n\n") + markup << QString() << QPoint();
+    QTest::newRow("a 300-character name") << QStringLiteral("作成に失敗しました。") << longName << QPoint();
+    QTest::newRow("a 300-character name, owner at the edge")
+        << QStringLiteral("作成に失敗しました。") << longName << QPoint(2000, 2000);
+    QTest::newRow("ten paths of 600 characters")
+        << QStringLiteral("10 個のフォルダは削除できませんでした。") << many.join(u'\n') << QPoint();
+}
+
+void TestPlatform::messageBoxShowsPathsWholeAndPlain()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, details);
+    QFETCH(QPoint, ownerPlace);
+    QWidget owner;
+    owner.resize(400, 300);
+    const QRect room = owner.screen()->availableGeometry();
+    owner.move(room.center() + ownerPlace);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    platform::QtMessageBox messages(&owner);
+    QStringList problems;
+    bool looked = false;
+    QTimer::singleShot(0, &owner, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        looked = true;
+        // Details too long for the screen are in the box's scrolling part.
+        QString shown = box->detailedText();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            // Shown as it is: nothing read as markup.
+            if (label->textFormat() != Qt::PlainText)
+                problems.append(QStringLiteral("rich text: ") + label->text());
+            // Nothing cut: the label holds all of its lines.
+            if (label->heightForWidth(label->width()) > label->height() ||
+                label->minimumSizeHint().width() > label->width())
+                problems.append(QStringLiteral("cut: %1x%2").arg(label->width()).arg(label->height()));
+            shown += label->text();
+        }
+        // What is copied out of the box is the text, without the places to
+        // break that it was given.
+        const QString piece = shown.right(40);
+        QGuiApplication::clipboard()->setText(piece);
+        if (QGuiApplication::clipboard()->text() != QString(piece).remove(QChar(u'\u200B')))
+            problems.append(QStringLiteral("copied with its breaks: ") +
+                            QGuiApplication::clipboard()->text());
+        shown.remove(QChar(u'\u200B'));
+        if (!shown.contains(text) || !shown.contains(details))
+            problems.append(QStringLiteral("not all of the text is shown"));
+        const QRect frame = box->frameGeometry();
+        if (!room.contains(frame))
+            problems.append(QStringLiteral("off the screen: %1,%2 %3x%4")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height()));
+        box->accept();
+    });
+    messages.showMessageWithDetails(text, QStringLiteral("警告"), details);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    QVERIFY(looked);
+}
+
+void TestPlatform::breakAnywhereOnlyBreaksLongRuns()
+{
+    const QChar zw(u'\u200B');
+    // Words and Japanese text break where they do already.
+    QCOMPARE(platform::breakAnywhere(QStringLiteral("理由: パスが見つかりません。")),
+             QStringLiteral("理由: パスが見つかりません。"));
+    QCOMPARE(platform::breakAnywhere(QStringLiteral("/tmp/short/name")), QStringLiteral("/tmp/short/name"));
+    // A long name gets a place to break after each character, never inside
+    // a surrogate pair; taking the breaks out gives the text back.
+    const QString letterPair = QString::fromUcs4(U"\U0001D400"); // a letter, not an emoji
+    const QString name = QString(20, u'x') + letterPair + QString(3, u'y');
+    const QString broken = platform::breakAnywhere(name);
+    QCOMPARE(QString(broken).remove(zw), name);
+    QCOMPARE(broken.count(zw), 23);
+    QVERIFY(broken.contains(letterPair));
+}
+
+void TestPlatform::tooltipsShowPathsAsTheyAre_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << "/tmp/photos";
+    QTest::newRow("a tag") << "/tmp/<b>x</b>";
+    QTest::newRow("markup and an entity") << "/tmp/<u>x</u> &amp; <font color=red>Y</font>";
+    QTest::newRow("a tag first") << "<i>x</i>/y";
+    QTest::newRow("an escaped tag") << "/tmp/&lt;b&gt;";
+    QTest::newRow("two lines") << "/tmp/<b>x</b>\nフォルダが見つかりません";
+}
+
+void TestPlatform::tooltipsShowPathsAsTheyAre()
+{
+    QFETCH(QString, path);
+    // What QToolTip shows of a text: rich text where Qt takes it for some.
+    const auto shown = [](const QString& tip) {
+        if (!Qt::mightBeRichText(tip))
+            return tip;
+        QTextDocument document;
+        document.setHtml(tip);
+        return document.toPlainText();
+    };
+    QCOMPARE(shown(platform::plainToolTip(path)), path);
+    // The history list's entries show their path as a tooltip.
+    platform::SortedListBox list;
+    list.AddItem(path);
+    QCOMPARE(shown(list.model()->index(0, 0).data(Qt::ToolTipRole).toString()), path);
 }
 
 QTEST_MAIN(TestPlatform)

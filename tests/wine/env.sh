@@ -3,6 +3,8 @@
 # the user's home and desktop.
 #   wine_prepare ROOT   sets up ROOT/prefix, ROOT/home and the XDG folders,
 #                       exports what Wine and Qt read, and starts the prefix
+#   wine_prepare_japanese ROOT   the same, like a Japanese Windows with a
+#                       second drive and one that is not ready
 #   wine_path PATH      prints PATH in Wine's form (Z:\...)
 #   wine_stop           ends this prefix's wine server
 # Wine drops the host's QT_* variables; each WINEQT_* one reaches the program
@@ -76,4 +78,23 @@ wine_stop() {
     [ -n "${WINEPREFIX:-}" ] || return 0
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+}
+
+# wine_prepare_japanese ROOT: wine_prepare, for a prefix set up like a
+# Japanese Windows: the Japanese locale (compiled into ROOT/locale, so the
+# host needs only Debian's locale sources), Wine's dialogs in a Japanese
+# font, a second drive D: (ROOT/drive_d, with one folder, photos) and a
+# drive E: that is not ready, as an empty card reader is.
+wine_prepare_japanese() {
+    local root=$1
+    mkdir -p "$root/locale" "$root/drive_d/photos"
+    localedef -i ja_JP -f UTF-8 "$root/locale/ja_JP.UTF-8" 2>/dev/null ||
+        [ -d "$root/locale/ja_JP.UTF-8" ] || return 1
+    export LOCPATH="$root/locale"
+    # Bash itself does not look in LOCPATH and would warn; what it starts does.
+    export LC_ALL=ja_JP.UTF-8 2>/dev/null
+    wine_prepare "$root" || return 1
+    ln -sfn "$root/drive_d" "$WINEPREFIX/dosdevices/d:"
+    # Listed, since the letter is there, but nothing behind it answers.
+    ln -sfn "$root/no-medium" "$WINEPREFIX/dosdevices/e:"
 }

@@ -86,7 +86,7 @@ QString systemNameTooLongReason(const QString& path)
 
 QString systemMissingParentReason(const QString& parent)
 {
-    const DWORD attributes = GetFileAttributesW(wide(parent));
+    const DWORD attributes = GetFileAttributesW(systemPath(parent).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return windowsReason(GetLastError());
     // Below a file Windows answers "path not found".

@@ -65,7 +65,12 @@ use_windows() {
     blocked_close_dropped='Wine drops it for a window that a modal dialog has disabled'
     links_unseen='Wine shows a link of the host as the folder it points to'
     second_drive=$2 second_drive_key=d absent_drive_key=e
-    expected_failures=()
+    # After Alt+F4 on the progress dialog, Wine leaves the keys nowhere
+    # although the program activates its window again; on Linux they work.
+    expected_failures=(
+        "after Alt+F4 on the progress dialog, F10 and Down open the menu at once"
+        "and Escape gives the focus back to the create button, whose Space runs it"
+    )
     native_path() { wine_path "$1"; }
     # Redirected, the program writes UTF-8, as on the other systems.
     decoded() { tr -d '\r' <"$1"; }

@@ -9,13 +9,18 @@ set(configured ${QUILLENDAR_CONFIGURED_DIR})
 block()
   set(QUILLENDAR_PROGRAM ${checks}/fake_program.sh)
   set(QUILLENDAR_LAUNCHER ${configured}/test/quillendar-launch)
+  include(packaging/quoted_paths.cmake)
   set(permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   configure_file(packaging/quillendar-launch.in ${QUILLENDAR_LAUNCHER} @ONLY FILE_PERMISSIONS ${permissions})
   configure_file(packaging/nautilus-script.in ${configured}/test/nautilus-script @ONLY FILE_PERMISSIONS ${permissions})
 endblock()
 add_test(NAME launcher_starts_in_config_folder
          COMMAND sh ${checks}/launcher_test.sh ${configured}/test/quillendar-launch ${configured}/test/nautilus-script)
-set(packaging_tests launcher_starts_in_config_folder)
+# The same files installed under prefixes with blanks, quotes and shell
+# syntax in their names.
+add_test(NAME installed_files_take_any_prefix
+         COMMAND sh ${checks}/prefix_test.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR})
+set(packaging_tests launcher_starts_in_config_folder installed_files_take_any_prefix)
 
 find_program(QUILLENDAR_DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(QUILLENDAR_DESKTOP_FILE_VALIDATE)

@@ -37,10 +37,12 @@ TEST_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils xclip imagemagick dbus-daem
                weston xwayland qt6-wayland ibus ibus-mozc mozc-server procps)
 
 # What scripts/windows needs besides: MinGW-w64, Wine and its fonts, dpkg-source and perl
-# for Qt's source, ImageMagick for the program's .ico, zip for the package, and
-# the X server, window manager and tools of the end-to-end run.
+# for Qt's source, ImageMagick for the program's .ico, zip for the package, NSIS for
+# the installer, the X server, window manager and tools of the end-to-end run, and
+# lnkinfo (liblnk-utils) for the installer's shortcut.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-noto-cjk
-                  fonts-wine dpkg-dev perl imagemagick zip unzip xvfb openbox xdotool x11-utils)
+                  fonts-wine dpkg-dev perl imagemagick zip unzip xvfb openbox xdotool x11-utils
+                  nsis liblnk-utils)
 # The end-to-end suite under Wine besides: the rest of tests/e2e/run's tools
 # and the locale sources for a Japanese prefix.
 WINDOWS_PACKAGES+=(wmctrl xclip dbus-daemon locales)

@@ -38,6 +38,26 @@ QString asChosenFolder(const QString& argument)
     return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(argument)));
 }
 
+// Puts the argument, as the folder dialog would give it, into folder; or,
+// when it names no folder that can be listed, makes result end the program.
+bool checkFolder(const QString& argument, const QString& what, QString& folder, CommandLine& result)
+{
+    // An empty argument is most often an empty variable in a script: it is
+    // refused rather than read as the current folder.
+    const QString chosen = argument.isEmpty() ? QString() : asChosenFolder(argument);
+    try {
+        platform::requireListableFolder(chosen);
+    } catch (const platform::Failure& failure) {
+        result = endWith(kUsageError, {},
+                         programName() + QStringLiteral(": ") + what + QStringLiteral("を開けません: ") +
+                             (chosen.isEmpty() ? QStringLiteral("\"\"") : chosen) + QStringLiteral(": ") +
+                             failure.reason() + u'\n');
+        return false;
+    }
+    folder = chosen;
+    return true;
+}
+
 // Written out rather than QCommandLineParser::helpText(): Qt pads the
 // columns by characters, not by their width on a terminal, and has no
 // Japanese for the help option's own description.
@@ -49,6 +69,9 @@ QString helpText()
                           "オプション:\n"
                           "  -h, --help     この使い方を表示して終わります。\n"
                           "  -v, --version  バージョン情報を表示して終わります。\n"
+                          "  --ini-folder フォルダ\n"
+                          "                 default.ini（ウィンドウの位置）をこのフォルダに置きます。\n"
+                          "                 省略すると現在のフォルダです。\n"
                           "\n"
                           "引数:\n"
                           "  フォルダ       フォルダ作成先にするフォルダ。省略すると現在のフォルダです。\n");
@@ -61,8 +84,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption iniFolder(QStringLiteral("ini-folder"), QString(), QStringLiteral("folder"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(iniFolder);
 
     if (!parser.parse(arguments)) {
         CommandLine refused = usageError(parser.errorText());
@@ -78,20 +103,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (folders.size() > 1)
         return usageError(QStringLiteral("フォルダは一つだけ指定してください。"));
     CommandLine result;
-    if (folders.isEmpty())
+    if (parser.isSet(iniFolder) &&
+        !checkFolder(parser.value(iniFolder), QStringLiteral("default.ini のフォルダ"), result.iniFolder,
+                     result))
         return result;
-    // An empty argument is most often an empty variable in a script: it is
-    // refused rather than read as the current folder.
-    const QString folder = folders.first().isEmpty() ? QString() : asChosenFolder(folders.first());
-    try {
-        platform::requireListableFolder(folder);
-    } catch (const platform::Failure& failure) {
-        return endWith(kUsageError, {},
-                       programName() + QStringLiteral(": 作成先のフォルダを開けません: ") +
-                           (folder.isEmpty() ? QStringLiteral("\"\"") : folder) + QStringLiteral(": ") +
-                           failure.reason() + u'\n');
-    }
-    result.folder = folder;
+    if (!folders.isEmpty())
+        checkFolder(folders.first(), QStringLiteral("作成先のフォルダ"), result.folder, result);
     return result;
 }
 

@@ -17,6 +17,9 @@ struct CommandLine {
     // a full path in native form, a root with its final separator. Empty for
     // the ordinary start.
     QString folder;
+    // --ini-folder: the folder that holds default.ini, in the same form.
+    // Empty for the working directory.
+    QString iniFolder;
     // Set when an option is not the program's: it may be one of Qt's own
     // (-platform, -style...), which Qt must take first.
     bool unknownOption = false;
@@ -26,8 +29,8 @@ struct CommandLine {
 constexpr int kUsageError = 2;
 
 // Reads the arguments that Qt has left, the program first: --help,
-// --version, or at most one FOLDER, taken relative to the current directory
-// and checked to be a folder that can be listed.
+// --version, or at most one FOLDER and --ini-folder, taken relative to the
+// current directory and checked to be folders that can be listed.
 [[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
 
 // Prints what a command line that ends the program has to say and returns

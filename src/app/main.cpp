@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.unloadOnce(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.unloadOnce(); });
 
+    window.setPositionFolder(commandLine.iniFolder);
     window.Load();
     if (!commandLine.folder.isEmpty()) {
         try {

@@ -68,6 +68,10 @@ public:
     // separator. Throws platform::Failure when the folder cannot be listed.
     void applyChosenFolder(const QString& folder);
 
+    // The folder of default.ini (--ini-folder); the working directory while
+    // empty. Set before Load.
+    void setPositionFolder(const QString& folder) { m_positionFolder = folder; }
+
     [[nodiscard]] const QString& savedDrive() const { return SavedDrive; }
     [[nodiscard]] qint16 historyHidden() const { return HistoryHidden; }
 
@@ -127,6 +131,7 @@ private:
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;
+    QString m_positionFolder;
 
     QWidget* m_client = nullptr;
     platform::TextBox* Text1 = nullptr;

@@ -86,8 +86,8 @@ QByteArray formatWindowPosition(WindowPosition position)
 
 void Form1::ReadWindowPosition()
 {
-    const WindowPosition position =
-        parseWindowPosition(platform::readTextFile(texts::positionFileName(), kPositionFileMaxBytes));
+    const WindowPosition position = parseWindowPosition(
+        platform::readTextFile(m_positionFolder, texts::positionFileName(), kPositionFileMaxBytes));
     // A position that would leave the whole title bar off every screen (a
     // screen since unplugged) keeps the default placement: the user could
     // never reach the window. Partly off-screen is kept as stored.
@@ -102,5 +102,6 @@ void Form1::ReadWindowPosition()
 
 void Form1::WriteWindowPosition()
 {
-    platform::replaceTextFile(texts::positionFileName(), formatWindowPosition({top(), left()}));
+    platform::replaceTextFile(m_positionFolder, texts::positionFileName(),
+                              formatWindowPosition({top(), left()}));
 }

@@ -21,10 +21,7 @@ int invalidNameSystemError()
 
 QString systemNameReason(const QString& name)
 {
-    // NAME_MAX counts the bytes of the name as the file system stores it.
-    if (QFile::encodeName(name).size() > 255)
-        return QStringLiteral("フォルダ名が長すぎます。");
-    return {};
+    return systemNameTooLongReason(name);
 }
 
 bool failedAsExisting(const Failure& failure)

@@ -33,8 +33,8 @@ int invalidNameSystemError()
 
 QString systemNameReason(const QString& name)
 {
-    if (name.size() > 255)
-        return QStringLiteral("フォルダ名が長すぎます。");
+    if (QString tooLong = systemNameTooLongReason(name); !tooLong.isEmpty())
+        return tooLong;
     static const QString reserved = QStringLiteral("<>:\"/\\|?*");
     for (const QChar c : name) {
         if (reserved.contains(c))
@@ -73,13 +73,13 @@ QString systemExistingPathReason(const QString& path)
 QString systemNameTooLongReason(const QString& path)
 {
     // NTFS and FAT32 take 255 UTF-16 units a name; CreateDirectoryW refuses
-    // a longer one as an invalid name.
+    // a longer one as an invalid name, which says less than this reason.
     constexpr qsizetype kLongestName = 255;
     qsizetype part = 0;
     for (const QChar c : path) {
         part = (c == u'\\' || c == u'/') ? 0 : part + 1;
         if (part > kLongestName)
-            return windowsReason(ERROR_INVALID_NAME);
+            return windowsReason(ERROR_FILENAME_EXCED_RANGE);
     }
     return {};
 }

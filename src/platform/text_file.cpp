@@ -18,9 +18,10 @@ QString writeOperation()
     return QStringLiteral("ファイルの書き込み");
 }
 
-QString shownPath(const QString& name)
+QString shownPath(const QString& folder, const QString& name)
 {
-    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+    return QDir::toNativeSeparators(
+        (folder.isEmpty() ? QDir::current() : QDir(folder)).absoluteFilePath(name));
 }
 
 QString tooLarge()

@@ -16,9 +16,11 @@
 
 namespace platform {
 
-// POSIX: plain system calls on relative names. QSaveFile works on the
-// absolute path (which fails when the folder's name is no valid UTF-8) and
-// writes through symbolic links, and QFile waits on a FIFO.
+// POSIX: plain system calls on names relative to the folder (the *at
+// calls, on a descriptor of the folder or of the current directory).
+// QSaveFile works on the absolute path (which fails when the folder's name
+// is no valid UTF-8) and writes through symbolic links, and QFile waits on
+// a FIFO.
 namespace {
 
 QString notRegularReason(mode_t mode)
@@ -73,43 +75,77 @@ private:
     int m_fd;
 };
 
+// Where the file is: its folder's descriptor for the *at calls (the
+// current directory when the folder is empty) and its bare name.
+class Place {
+public:
+    Place(const QString& folder, const QString& name, const QString& operation)
+        : m_folder(folder)
+        , m_name(name)
+        , m_native(QFile::encodeName(name))
+        , m_descriptor(folder.isEmpty() ? -1
+                                        : ::open(QFile::encodeName(folder).constData(),
+                                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (!folder.isEmpty() && m_descriptor.get() < 0)
+            fail(operation, errno); // nothing has run since the failed open
+    }
+
+    [[nodiscard]] int at() const { return m_folder.isEmpty() ? AT_FDCWD : m_descriptor.get(); }
+    [[nodiscard]] const QByteArray& native() const { return m_native; }
+    [[noreturn]] void fail(const QString& operation, const QString& reason, int error = 0) const
+    {
+        throw Failure(operation, shownPath(m_folder, m_name), reason, error);
+    }
+    [[noreturn]] void fail(const QString& operation, int error) const
+    {
+        fail(operation, reasonWithSystemWording(error), error);
+    }
+
+private:
+    const QString& m_folder;
+    const QString& m_name;
+    QByteArray m_native;
+    FileDescriptor m_descriptor;
+};
+
 // Refuses anything but a regular file at the name, without opening it:
 // opening a device can have effects of its own.
-void requireRegularOrMissing(const QByteArray& native, const QString& name, const QString& operation,
-                             bool missingAllowed, struct stat* status)
+void requireRegularOrMissing(const Place& place, const QString& operation, bool missingAllowed,
+                             struct stat* status)
 {
-    if (::lstat(native.constData(), status) != 0) {
+    if (::fstatat(place.at(), place.native().constData(), status, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
         if (missingAllowed && error == ENOENT) {
             status->st_mode = 0;
             return;
         }
-        throw Failure(operation, shownPath(name), reasonWithSystemWording(error), error);
+        place.fail(operation, error);
     }
     if (!S_ISREG(status->st_mode))
-        throw Failure(operation, shownPath(name), notRegularReason(status->st_mode));
+        place.fail(operation, notRegularReason(status->st_mode));
 }
 
-QByteArray readRegularFile(const QString& name, qsizetype maxBytes)
+QByteArray readRegularFile(const Place& place, qsizetype maxBytes)
 {
-    const QByteArray native = QFile::encodeName(name);
     struct stat status {};
-    requireRegularOrMissing(native, name, readOperation(), false, &status);
+    requireRegularOrMissing(place, readOperation(), false, &status);
     // Something else may have taken the name since: never follow a link,
     // never wait for a writer, and look again at what was opened.
-    const FileDescriptor file(
-        ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(::openat(place.at(), place.native().constData(),
+                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
-        throw Failure(readOperation(), shownPath(name),
-                      error == ELOOP ? notRegularReason(S_IFLNK) : reasonWithSystemWording(error), error);
+        if (error == ELOOP)
+            place.fail(readOperation(), notRegularReason(S_IFLNK), error);
+        place.fail(readOperation(), error);
     }
     if (::fstat(file.get(), &status) != 0) {
         const int error = errno;
-        throw Failure(readOperation(), shownPath(name), reasonWithSystemWording(error), error);
+        place.fail(readOperation(), error);
     }
     if (!S_ISREG(status.st_mode))
-        throw Failure(readOperation(), shownPath(name), notRegularReason(status.st_mode));
+        place.fail(readOperation(), notRegularReason(status.st_mode));
 
     // One byte more than allowed tells a file that is too long.
     QByteArray content(maxBytes + 1, Qt::Uninitialized);
@@ -120,37 +156,37 @@ QByteArray readRegularFile(const QString& name, qsizetype maxBytes)
             continue;
         if (got < 0) {
             const int error = errno;
-            throw Failure(readOperation(), shownPath(name), reasonWithSystemWording(error), error);
+            place.fail(readOperation(), error);
         }
         if (got == 0)
             break;
         total += got;
     }
     if (total > maxBytes)
-        throw Failure(readOperation(), shownPath(name), tooLarge());
+        place.fail(readOperation(), tooLarge());
     content.truncate(total);
     return content;
 }
 
 // Creates a new file beside the target, as mkstemp does but with the usual
 // permissions (0666 less the umask), and returns its relative name.
-QByteArray createTemporaryFile(const QByteArray& native, const QString& name, int* fd)
+QByteArray createTemporaryFile(const Place& place, int* fd)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray temporary = '.' + native + '.';
+        QByteArray temporary = '.' + place.native() + '.';
         for (int i = 0; i < 6; ++i)
             temporary += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-        *fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                     0666);
+        *fd = ::openat(place.at(), temporary.constData(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (*fd >= 0)
             return temporary;
         if (errno != EEXIST) {
             const int error = errno;
-            throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+            place.fail(writeOperation(), error);
         }
     }
-    throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(EEXIST), EEXIST);
+    place.fail(writeOperation(), EEXIST);
 }
 
 bool writeAll(int fd, const QByteArray& content)
@@ -167,19 +203,18 @@ bool writeAll(int fd, const QByteArray& content)
     return true;
 }
 
-void replaceRegularFile(const QString& name, const QByteArray& content)
+void replaceRegularFile(const Place& place, const QByteArray& content)
 {
-    const QByteArray native = QFile::encodeName(name);
     struct stat old {};
-    requireRegularOrMissing(native, name, writeOperation(), true, &old);
+    requireRegularOrMissing(place, writeOperation(), true, &old);
     // A file that may not be written is not replaced behind its back.
-    if (old.st_mode != 0 && ::access(native.constData(), W_OK) != 0) {
+    if (old.st_mode != 0 && ::faccessat(place.at(), place.native().constData(), W_OK, 0) != 0) {
         const int error = errno;
-        throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+        place.fail(writeOperation(), error);
     }
 
     int fd = -1;
-    const QByteArray temporary = createTemporaryFile(native, name, &fd);
+    const QByteArray temporary = createTemporaryFile(place, &fd);
     FileDescriptor file(fd);
     int error = 0;
     // The old file's permissions stay, as a text editor keeps them.
@@ -193,29 +228,30 @@ void replaceRegularFile(const QString& name, const QByteArray& content)
         error = errno;
     // rename() replaces the entry itself: should a link have taken the name
     // meanwhile, the link goes, never the file it points to.
-    if (error == 0 && ::rename(temporary.constData(), native.constData()) != 0)
+    if (error == 0 &&
+        ::renameat(place.at(), temporary.constData(), place.at(), place.native().constData()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlink(temporary.constData());
-        throw Failure(writeOperation(), shownPath(name), reasonWithSystemWording(error), error);
+        ::unlinkat(place.at(), temporary.constData(), 0);
+        place.fail(writeOperation(), error);
     }
     // The new entry reaches the disk with its folder. A failure here loses
     // nothing: the rename has been done.
-    const FileDescriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(::openat(place.at(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0)
         (void)::fsync(folder.get());
 }
 
 } // namespace
 
-QByteArray readTextFile(const QString& name, qsizetype maxBytes)
+QByteArray readTextFile(const QString& folder, const QString& name, qsizetype maxBytes)
 {
-    return readRegularFile(name, maxBytes);
+    return readRegularFile(Place(folder, name, readOperation()), maxBytes);
 }
 
-void replaceTextFile(const QString& name, const QByteArray& content)
+void replaceTextFile(const QString& folder, const QString& name, const QByteArray& content)
 {
-    replaceRegularFile(name, content);
+    replaceRegularFile(Place(folder, name, writeOperation()), content);
 }
 
 } // namespace platform

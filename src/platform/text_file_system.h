@@ -11,8 +11,9 @@ namespace platform {
 
 [[nodiscard]] QString readOperation();
 [[nodiscard]] QString writeOperation();
-// For messages only: the file is always opened by its bare name.
-[[nodiscard]] QString shownPath(const QString& name);
+// For messages only: the file is always opened by its bare name, in the
+// folder (the current directory when empty).
+[[nodiscard]] QString shownPath(const QString& folder, const QString& name);
 [[nodiscard]] QString tooLarge();
 
 } // namespace platform

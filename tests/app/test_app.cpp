@@ -164,9 +164,12 @@ private slots:
     void positionFileThatIsNoRegularFileIsLeftAlone();
     void positionFileInAFolderWhoseNameIsNotUtf8();
     void failedPositionWriteSaysWhyInJapanese();
+    void positionFileInTheIniFolder();
 
     void commandLine_data();
     void commandLine();
+    void iniFolderOption_data();
+    void iniFolderOption();
 };
 
 void TestApp::initTestCase()
@@ -815,6 +818,43 @@ void TestApp::failedPositionWriteSaysWhyInJapanese()
 #endif
 }
 
+void TestApp::positionFileInTheIniFolder()
+{
+    // As an installed program starts: default.ini lives in a folder of its
+    // own, whatever the working directory (an Explorer verb's is the folder
+    // clicked), which it never reads nor writes.
+    Fixture f(false);
+    const QString folder = f.cwd.file(QStringLiteral("settings folder"));
+    QVERIFY(QDir().mkdir(folder));
+    writeFile(QDir(folder).filePath(QStringLiteral("default.ini")), "1440,2880\r\n");
+    writeFile(f.cwd.file(QStringLiteral("default.ini")), "3000,3000\r\n");
+    f.form->setPositionFolder(folder);
+    f.form->Load();
+    QCOMPARE(f.form->top(), 1440.f);
+    QCOMPARE(f.form->left(), 2880.f);
+    f.form->setTop(1500);
+    f.form->close();
+    QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("default.ini"))), QByteArray("1500,2880\r\n"));
+    QCOMPARE(readFile(f.cwd.file(QStringLiteral("default.ini"))), QByteArray("3000,3000\r\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("default.ini")});
+
+    // A folder that has gone by the end: one line that names the file.
+    Fixture g(false);
+    const QString gone = g.cwd.file(QStringLiteral("gone"));
+    QVERIFY(QDir().mkdir(gone));
+    g.form->setPositionFolder(gone);
+    g.form->Load();
+    QVERIFY(QDir().rmdir(gone));
+    const WarningCapture warnings;
+    g.form->close();
+    QVERIFY(g.form->unloaded());
+    QCOMPARE(warnings.lines().size(), 1);
+    const QString line = warnings.lines().at(0);
+    QVERIFY2(line.contains(QDir::toNativeSeparators(QDir(gone).filePath(QStringLiteral("default.ini")))),
+             qPrintable(line));
+    QVERIFY(!QFile::exists(g.cwd.file(QStringLiteral("default.ini"))));
+}
+
 void TestApp::commandLine_data()
 {
     // Arguments after the program; "{root}" is the file-system root and
@@ -902,6 +942,68 @@ void TestApp::commandLine()
         QVERIFY2(result.errorOutput.contains(expand(part)), qPrintable(result.errorOutput));
     if (!result.errorOutput.isEmpty())
         QVERIFY(result.errorOutput.startsWith(QStringLiteral("quillendar: ")));
+    QCOMPARE(result.folder, folder.isEmpty() ? QString() : expand(folder));
+}
+
+void TestApp::iniFolderOption_data()
+{
+    // As in commandLine: "{cwd}" holds the folder "sub" and the file
+    // "file.txt". iniFolder is the folder default.ini goes to, folder the
+    // destination; an exit status of -1 means the window opens.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("errorParts");
+    QTest::addColumn<QString>("iniFolder");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("a folder") << QStringList{"--ini-folder", "{cwd}/sub"} << -1 << QStringList{}
+                              << "{cwd}/sub"
+                              << "";
+    QTest::newRow("relative, with =")
+        << QStringList{"--ini-folder=sub/"} << -1 << QStringList{} << "{cwd}/sub"
+        << "";
+    QTest::newRow("with a destination, as an Explorer verb starts it")
+        << QStringList{"--ini-folder", "sub", "{cwd}"} << -1 << QStringList{} << "{cwd}/sub"
+        << "{cwd}";
+    QTest::newRow("a missing folder")
+        << QStringList{"--ini-folder", "missing", "sub"} << 2
+        << QStringList{"default.ini", "{cwd}/missing", "フォルダが見つかりません。"} << ""
+        << "";
+    QTest::newRow("a file") << QStringList{"--ini-folder", "file.txt"} << 2
+                            << QStringList{"{cwd}/file.txt", "フォルダではありません。"} << ""
+                            << "";
+    QTest::newRow("empty") << QStringList{"--ini-folder="} << 2 << QStringList{"フォルダが見つかりません。"}
+                           << ""
+                           << "";
+    QTest::newRow("no value") << QStringList{"--ini-folder"} << 2 << QStringList{"ini-folder"} << ""
+                              << "";
+}
+
+void TestApp::iniFolderOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, errorParts);
+    QFETCH(QString, iniFolder);
+    QFETCH(QString, folder);
+
+    TemporaryCurrentDir cwd;
+    QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+    writeFile(cwd.file(QStringLiteral("file.txt")), "not a folder");
+    const auto expand = [&](QString text) {
+        return QDir::toNativeSeparators(text.replace(QStringLiteral("{cwd}"), cwd.path()));
+    };
+    QStringList all{QStringLiteral("quillendar")};
+    for (const QString& argument : arguments)
+        all.append(expand(argument));
+
+    const CommandLine result = parseCommandLine(all);
+
+    QCOMPARE(result.exitStatus.value_or(-1), status);
+    for (const QString& part : errorParts)
+        QVERIFY2(result.errorOutput.contains(expand(part)), qPrintable(result.errorOutput));
+    QCOMPARE(result.errorOutput.isEmpty(), errorParts.isEmpty());
+    QCOMPARE(result.iniFolder, iniFolder.isEmpty() ? QString() : expand(iniFolder));
     QCOMPARE(result.folder, folder.isEmpty() ? QString() : expand(folder));
 }
 

@@ -259,11 +259,10 @@ void TestFolderList::lineRules_data()
     QTest::newRow("control character")
         << "a\x01z" << false << none << QStringList{"1: 「a␁z」: フォルダ名に使えない文字が含まれています。"};
     QTest::newRow("name too long") << QString(256, u'x') << false << none
-                                   << QStringList{"1: 「" + QString(256, u'x') +
-                                                  "」: フォルダ名が長すぎます。"};
+                                   << QStringList{"1: 「" + QString(256, u'x') + "」: 名前が長すぎます。"};
     QTest::newRow("too long once decorated")
         << QString(254, u'x') << true << none
-        << QStringList{"1: 「P" + QString(254, u'x') + "S」: フォルダ名が長すぎます。"};
+        << QStringList{"1: 「P" + QString(254, u'x') + "S」: 名前が長すぎます。"};
     QTest::newRow("longest name") << QString(255, u'x') << false << QStringList{QString(255, u'x')} << none;
     if (kWindowsNames) {
         QTest::newRow("device name") << "a\\con.txt" << false << none

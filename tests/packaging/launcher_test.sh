@@ -44,7 +44,8 @@ expect() {
         fail "$name: got [$actual], expected [$expected]"
     fi
 }
-# refuse NAME COMMAND...: COMMAND fails, says why, and starts nothing.
+# refuse NAME COMMAND...: COMMAND fails, says why in one line, and starts
+# nothing.
 refuse() {
     name=$1
     shift
@@ -54,6 +55,8 @@ refuse() {
         fail "$name: started the program: [$actual]"
     elif [ ! -s "$tmp/stderr" ]; then
         fail "$name: failed without a message"
+    elif [ "$(wc -l <"$tmp/stderr")" -ne 1 ]; then
+        fail "$name: more than one line: [$(cat "$tmp/stderr")]"
     fi
 }
 # mode NAME PATH EXPECTED: PATH has the octal permissions EXPECTED.
@@ -89,6 +92,31 @@ refuse "two folders" in_dir "$start" env HOME="$home" "$launcher" "$start" "$hom
 refuse "HOME unset" in_dir "$start" env -u HOME -u XDG_CONFIG_HOME "$launcher"
 refuse "configuration folder cannot be made" \
     in_dir "$start" env XDG_CONFIG_HOME="$tmp/not-a-folder" HOME="$home" "$launcher"
+refuse "HOME relative" in_dir "$tmp" env -u XDG_CONFIG_HOME HOME="home dir" "$launcher"
+
+# An XDG_CONFIG_HOME that others may write to (mode 1777, as /tmp): what
+# another user put there as the configuration folder is not entered, so
+# closing the window cannot replace a default.ini elsewhere.
+shared="$tmp/shared"
+mkdir -m 1777 "$shared"
+mkdir "$tmp/documents"
+echo mine >"$tmp/documents/default.ini"
+ln -s "$tmp/documents" "$shared/quillendar"
+refuse "configuration folder is a link" in_dir "$start" env XDG_CONFIG_HOME="$shared" HOME="$home" "$launcher"
+rm "$shared/quillendar"
+ln -s "$tmp/nowhere" "$shared/quillendar"
+refuse "configuration folder is a dangling link" \
+    in_dir "$start" env XDG_CONFIG_HOME="$shared" HOME="$home" "$launcher"
+[ ! -e "$tmp/nowhere" ] || fail "a dangling link's target was made"
+rm "$shared/quillendar"
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir "$shared/quillendar"
+    chown nobody "$shared/quillendar"
+    refuse "configuration folder of another user" \
+        in_dir "$start" env XDG_CONFIG_HOME="$shared" HOME="$home" "$launcher"
+else
+    echo "SKIP: configuration folder of another user (needs root to make one)"
+fi
 
 # Nautilus runs its scripts in the folder shown, with the selected names as
 # arguments.

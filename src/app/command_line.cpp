@@ -3,11 +3,10 @@
 
 #include "platform/base/failure.h"
 #include "platform/system/dir_listing.h"
+#include "platform/system/program_arguments.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -90,8 +89,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addOption(version);
     parser.addOption(iniFolder);
 
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+    if (!parser.parse(arguments)) {
+        CommandLine refused = usageError(parser.errorText());
+        refused.unknownOption = !parser.unknownOptionNames().isEmpty();
+        return refused;
+    }
     if (parser.isSet(help))
         return endWith(0, helpText());
     if (parser.isSet(version))
@@ -112,7 +114,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
 
 int finishWithoutWindow(const CommandLine& commandLine)
 {
-    std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
-    std::fputs(commandLine.errorOutput.toLocal8Bit().constData(), stderr);
+    platform::answerCommandLine(commandLine.output, commandLine.errorOutput);
     return commandLine.exitStatus.value_or(0);
 }

@@ -20,6 +20,9 @@ struct CommandLine {
     // --ini-folder: the folder that holds default.ini, in the same form.
     // Empty for the working directory.
     QString iniFolder;
+    // Set when an option is not the program's: it may be one of Qt's own
+    // (-platform, -style...), which Qt must take first.
+    bool unknownOption = false;
 };
 
 // The exit status of a command line that cannot be followed.

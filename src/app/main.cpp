@@ -6,24 +6,31 @@
 #include "platform/services/message_box.h"
 #include "platform/setup/display_platform.h"
 #include "platform/setup/translations.h"
+#include "platform/system/program_arguments.h"
 #include "platform/system/termination_signals.h"
 #include "platform/system/volumes.h"
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char* argv[])
 {
-    platform::preferPlaceablePlatform(argc, argv);
-    QApplication app(argc, argv);
+    platform::ProgramArguments arguments(argc, argv);
+    // Without an option of Qt's, the command line is answered before the
+    // window system is asked for: --help needs no display.
+    const CommandLine early = parseCommandLine(arguments.all());
+    if (early.exitStatus && !early.unknownOption)
+        return finishWithoutWindow(early);
+
+    platform::preferPlaceablePlatform(arguments.qtArgc(), arguments.qtArgv());
+    QApplication app(arguments.qtArgc(), arguments.qtArgv());
     QApplication::setApplicationName(QStringLiteral("quillendar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillendar"));
+    // No display name: Qt would append it to every title (「警告 - Quillendar」),
+    // and each window has its designed title.
     QGuiApplication::setDesktopFileName(QStringLiteral("quillendar"));
     platform::useJapaneseQtTexts(app);
 
     // Qt has taken its own arguments (-platform, -style...); the rest are ours.
-    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    const CommandLine commandLine = early.unknownOption ? parseCommandLine(arguments.leftByQt()) : early;
     if (commandLine.exitStatus)
         return finishWithoutWindow(commandLine);
 
@@ -45,8 +52,10 @@ int main(int argc, char* argv[])
         } catch (const platform::Failure& failure) {
             // The folder was checked a moment ago and has gone since: the
             // same refusal, still without a window.
-            std::fprintf(stderr, "quillendar: %s\n", failure.what());
-            return kUsageError;
+            CommandLine refused;
+            refused.exitStatus = kUsageError;
+            refused.errorOutput = QStringLiteral("quillendar: %1\n").arg(QString::fromUtf8(failure.what()));
+            return finishWithoutWindow(refused);
         }
     }
     window.show();

@@ -29,9 +29,11 @@ target_sources(quillendar_platform PRIVATE
   platform/setup/translations.cpp
   platform/system/dir_listing.cpp
   platform/system/directories.cpp
+  platform/system/program_arguments.cpp
   platform/system/text_file.cpp
   platform/system/text_import.cpp
   platform/system/volumes.cpp
+  platform/system/windows_paths.cpp
 )
 
 # One body per system for what the system itself answers.
@@ -42,6 +44,7 @@ if(WIN32)
     platform/system/dir_listing_win.cpp
     platform/system/directories_win.cpp
     platform/system/made_folders_win.cpp
+    platform/system/program_arguments_win.cpp
     platform/system/termination_signals_win.cpp
     platform/system/text_file_win.cpp
     platform/system/text_import_win.cpp
@@ -55,6 +58,7 @@ else()
     platform/system/dir_listing_posix.cpp
     platform/system/directories_posix.cpp
     platform/system/made_folders_posix.cpp
+    platform/system/program_arguments_posix.cpp
     platform/system/termination_signals_posix.cpp
     platform/system/text_file_posix.cpp
     platform/system/text_import_posix.cpp

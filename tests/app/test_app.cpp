@@ -65,7 +65,8 @@ private slots:
     void returnPressesTheFocusedButton_data();
     void returnPressesTheFocusedButton();
     void returnInTheNameFieldMakesTheFolder();
-    void f10OpensTheMenuAndEscapeClosesIt();
+    void menuByKeyboard_data();
+    void menuByKeyboard();
 
     void optionsStates_data();
     void optionsStates();
@@ -269,30 +270,70 @@ void TestApp::returnInTheNameFieldMakesTheFolder()
     QVERIFY(f.messages.shown.isEmpty());
 }
 
-void TestApp::f10OpensTheMenuAndEscapeClosesIt()
+void TestApp::menuByKeyboard_data()
 {
+    // How the menu bar's title is highlighted, and the key that then opens
+    // the menu, as on Windows.
+    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<int>("open");
+    QTest::newRow("F10, Down") << "F10" << int(Qt::Key_Down);
+    QTest::newRow("F10, Return") << "F10" << int(Qt::Key_Return);
+    QTest::newRow("F10, Space") << "F10" << int(Qt::Key_Space);
+    QTest::newRow("Alt, Down") << "Alt" << int(Qt::Key_Down);
+    QTest::newRow("Alt, Return") << "Alt" << int(Qt::Key_Return);
+}
+
+void TestApp::menuByKeyboard()
+{
+    QFETCH(QString, highlight);
+    QFETCH(int, open);
     Fixture f;
     f.form->show();
     QApplication::setActiveWindow(f.form.get());
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     auto* m1 = f.child<QMenu>("m1");
+    auto* bar = f.form->menuBar();
     auto* text1 = f.child<platform::TextBox>("Text1");
     text1->setFocus(Qt::TabFocusReason);
+    const auto press = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        if (highlight == u"F10") {
+            QTest::keyClick(focused, Qt::Key_F10);
+        } else {
+            QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(focused, Qt::Key_Alt);
+        }
+    };
 
-    QTest::keyClick(text1, Qt::Key_F10);
+    // The title is highlighted and takes the keys; the menu stays shut.
+    press();
+    QTRY_COMPARE(bar->activeAction(), m1->menuAction());
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QTest::qWait(50);
+    QVERIFY(!m1->isVisible());
+    // Escape there gives the focus back.
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(bar->activeAction(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), text1);
+
+    // The key opens the menu with its first item highlighted; one Escape
+    // closes it and the focus is back where it was.
+    press();
+    QTRY_COMPARE(bar->activeAction(), m1->menuAction());
+    QTest::keyClick(bar, Qt::Key(open));
     QTRY_VERIFY(m1->isVisible());
-    QCOMPARE(f.form->menuBar()->activeAction(), m1->menuAction());
     QCOMPARE(m1->activeAction(), f.child<QAction>("m10"));
-
     QTest::keyClick(m1, Qt::Key_Escape);
     QTRY_VERIFY(!m1->isVisible());
-    QCOMPARE(f.form->menuBar()->activeAction(), nullptr);
+    QCOMPARE(bar->activeAction(), nullptr);
     QCOMPARE(QApplication::focusWidget(), text1);
     QVERIFY(f.messages.shown.isEmpty());
 
-    // The keyboard reaches the items: F10, Return chooses フォルダ作成, which
-    // asks for a name.
-    QTest::keyClick(text1, Qt::Key_F10);
+    // The keyboard reaches the items: the first is フォルダ作成, which asks
+    // for a name.
+    press();
+    QTRY_COMPARE(bar->activeAction(), m1->menuAction());
+    QTest::keyClick(bar, Qt::Key(open));
     QTRY_VERIFY(m1->isVisible());
     QTest::keyClick(m1, Qt::Key_Return);
     QTRY_VERIFY(!m1->isVisible());

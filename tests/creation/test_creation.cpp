@@ -560,6 +560,12 @@ const QList<FieldCase>& fieldCases()
          "作成するフォルダ: 3 個\n%Dn999999999999997\n%Dn999999999999998\n%Dn999999999999999"},
         {"series of halves past 10^14", on("", "n", "", "123456789012345.5", "3"), {}, std::nullopt, {}, {}},
         {"series of huge numbers", on("", "n", "", "1e300", "2"), {}, std::nullopt, {}, {}},
+        // Names Windows would change or reserves: refused there, made elsewhere.
+        {"final dot", off("abc."), {}, std::nullopt, {}, {}},
+        {"final blank", off("abc "), {}, std::nullopt, {}, {}},
+        {"reserved name", off("CON"), {}, std::nullopt, {}, {}},
+        {"reserved name with an extension", off("aux.txt"), {}, std::nullopt, {}, {}},
+        {"series through a reserved name", on("", "COM", "", "1", "2"), {}, std::nullopt, {}, {}},
         {"series from below zero past 15 digits",
          on("", "n", "", "-1000000000000002", "3"),
          {},

@@ -31,13 +31,7 @@ use_linux() {
     # A second drive and one that is not ready would be mounts, which are
     # not the test's to make here.
     second_drive='' second_drive_key='' absent_drive_key=''
-    # For now Qt's X11 platform adds " — Quillendar" to the dialogs' titles.
-    expected_failures=(
-        "the warning box is titled exactly 警告"
-        "the progress dialog is titled exactly フォルダ作成"
-        "the folder dialog is titled exactly フォルダを選択してください"
-        "the list dialog is titled exactly 一覧から作成"
-    )
+    expected_failures=()
     native_path() { printf '%s\n' "$1"; }
     # What the program printed, as text.
     decoded() { cat "$1"; }
@@ -71,15 +65,15 @@ use_windows() {
     blocked_close_dropped='Wine drops it for a window that a modal dialog has disabled'
     links_unseen='Wine shows a link of the host as the folder it points to'
     second_drive=$2 second_drive_key=d absent_drive_key=e
-    # For now Qt's Windows platform adds " - Quillendar" to the boxes' titles.
+    # After Alt+F4 on the progress dialog, Wine leaves the keys nowhere
+    # although the program activates its window again; on Linux they work.
     expected_failures=(
-        "the warning box is titled exactly 警告"
-        "the progress dialog is titled exactly フォルダ作成"
-        "the list dialog is titled exactly 一覧から作成"
+        "after Alt+F4 on the progress dialog, F10 and Down open the menu at once"
+        "and Escape gives the focus back to the create button, whose Space runs it"
     )
     native_path() { wine_path "$1"; }
-    # The program writes in the ANSI code page, 932 on a Japanese Windows.
-    decoded() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
+    # Redirected, the program writes UTF-8, as on the other systems.
+    decoded() { tr -d '\r' <"$1"; }
     # choose_folder PATH, a folder at the top of D:. The Shell's dialog
     # opens with OK focused: Shift+Tab goes into the folder tree, End to its
     # last top item, マイ コンピューター, which Right opens; the drives follow

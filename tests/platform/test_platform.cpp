@@ -11,7 +11,10 @@
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/setup/display_platform.h"
+#include "platform/system/dir_listing.h"
 #include "platform/system/directories.h"
+#include "platform/system/program_arguments.h"
+#include "platform/system/windows_paths.h"
 #include "support/folders.h"
 #include "support/links.h"
 #include "support/system.h"
@@ -26,6 +29,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -68,6 +72,15 @@ private slots:
     void removeDirectoryRemovesOnlyEmptyFolders();
     void invalidNameReason_data();
     void invalidNameReason();
+    void windowsNameReason_data();
+    void windowsNameReason();
+    void extendedLengthPath_data();
+    void extendedLengthPath();
+    void makeDirectoryAppliesWindowsNameRulesOnWindowsOnly_data();
+    void makeDirectoryAppliesWindowsNameRulesOnWindowsOnly();
+    void pathsPastTheOldLimitWork();
+    void argumentsAfterDoubleDashAreHiddenFromQt_data();
+    void argumentsAfterDoubleDashAreHiddenFromQt();
     void existingPathReason_data();
     void existingPathReason();
     void removeDirectorySaysWhatStandsInTheFoldersPlace_data();
@@ -111,6 +124,8 @@ private slots:
     void sortedListDoubleClickSelectsTheEntry();
 
     void progressDialogOpensLateAndCancels();
+    void progressDialogGivesTheFocusBack_data();
+    void progressDialogGivesTheFocusBack();
 
     void preferredPlatform_data();
     void preferredPlatform();
@@ -447,6 +462,225 @@ void TestPlatform::invalidNameReason()
     QFETCH(bool, refused);
     QCOMPARE(platform::invalidNameReason(path),
              refused ? QStringLiteral("フォルダ名に使えない文字が含まれています。") : QString());
+}
+
+void TestPlatform::windowsNameReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("refused"); // the part refused, or empty
+    QTest::newRow("plain") << R"(C:\d\name)"
+                           << "";
+    QTest::newRow("dot inside") << R"(C:\d\a.b)"
+                                << "";
+    QTest::newRow("blank inside") << R"(C:\d\a b)"
+                                  << "";
+    QTest::newRow("final dot") << R"(C:\d\abc.)"
+                               << "abc.";
+    QTest::newRow("final blank") << R"(C:\d\abc )"
+                                 << "abc ";
+    QTest::newRow("only dots") << R"(C:\d\...)"
+                               << "...";
+    QTest::newRow("a dot on the way") << R"(C:\d.\new)"
+                                      << "d.";
+    QTest::newRow("forward separators") << "C:/d /new"
+                                        << "d ";
+    QTest::newRow("final separator") << R"(C:\d\abc.\)"
+                                     << "abc.";
+    QTest::newRow(". and .. are no names") << R"(C:\d\.\x\..\new)"
+                                           << "";
+    QTest::newRow("CON") << R"(C:\d\CON)"
+                         << "CON";
+    QTest::newRow("lower case") << R"(C:\d\nul)"
+                                << "nul";
+    QTest::newRow("with an extension") << R"(C:\d\aux.txt)"
+                                       << "aux.txt";
+    QTest::newRow("with two extensions") << R"(C:\d\Prn.tar.gz)"
+                                         << "Prn.tar.gz";
+    QTest::newRow("blank before the extension") << R"(C:\d\con .txt)"
+                                                << "con .txt";
+    QTest::newRow("COM1") << R"(C:\d\COM1)"
+                          << "COM1";
+    QTest::newRow("LPT9") << R"(C:\d\lpt9)"
+                          << "lpt9";
+    QTest::newRow("reserved on the way") << R"(C:\NUL\x)"
+                                         << "NUL";
+    QTest::newRow("COM0 is a name") << R"(C:\d\COM0)"
+                                    << "";
+    QTest::newRow("COM10 is a name") << R"(C:\d\COM10)"
+                                     << "";
+    QTest::newRow("CONSOLE is a name") << R"(C:\d\CONSOLE)"
+                                       << "";
+    QTest::newRow("xCON is a name") << R"(C:\d\xCON)"
+                                    << "";
+    QTest::newRow("a drive alone") << R"(C:\)"
+                                   << "";
+    QTest::newRow("server and share are not checked") << R"(\\srv.\con\new)"
+                                                      << "";
+    QTest::newRow("but the folders below them are") << R"(\\srv\share\new.)"
+                                                    << "new.";
+    QTest::newRow("extended paths are the caller's") << R"(\\?\C:\d\abc.)"
+                                                     << "";
+}
+
+void TestPlatform::windowsNameReason()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, refused);
+    const QString reason = platform::windowsNameReason(path);
+    if (refused.isEmpty()) {
+        QCOMPARE(reason, QString());
+        return;
+    }
+    const bool changed = refused.endsWith(u'.') || refused.endsWith(u' ');
+    QCOMPARE(reason, changed ? QStringLiteral("フォルダ名の最後に「.」や空白は使えません。")
+                             : QStringLiteral("Windows が予約している名前です。"));
+    QCOMPARE(platform::windowsPartReason(refused), reason);
+}
+
+void TestPlatform::extendedLengthPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("extended");
+    QTest::newRow("drive") << R"(C:\d\new)"
+                           << R"(\\?\C:\d\new)";
+    QTest::newRow("forward separators") << "c:/d/new"
+                                        << R"(\\?\c:\d\new)";
+    QTest::newRow("final separator") << R"(C:\d\new\)"
+                                     << R"(\\?\C:\d\new)";
+    QTest::newRow("doubled separators") << R"(C:\d\\new)"
+                                        << R"(\\?\C:\d\new)";
+    QTest::newRow(". and ..") << R"(C:\d\.\x\..\new)"
+                              << R"(\\?\C:\d\new)";
+    QTest::newRow("root") << R"(C:\)"
+                          << R"(\\?\C:\)";
+    QTest::newRow("share") << R"(\\srv\share\d\new)"
+                           << R"(\\?\UNC\srv\share\d\new)";
+    QTest::newRow("share, forward") << "//srv/share/d/"
+                                    << R"(\\?\UNC\srv\share\d)";
+    QTest::newRow("already extended") << R"(\\?\C:\d\x.)"
+                                      << R"(\\?\C:\d\x.)";
+    QTest::newRow("device") << R"(\\.\COM1)"
+                            << R"(\\.\COM1)";
+    QTest::newRow("relative") << R"(d\new)"
+                              << R"(d\new)";
+    QTest::newRow("drive-relative") << "C:new"
+                                    << "C:new";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestPlatform::extendedLengthPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, extended);
+    QCOMPARE(platform::extendedLengthPath(path), extended);
+}
+
+void TestPlatform::makeDirectoryAppliesWindowsNameRulesOnWindowsOnly_data()
+{
+    QTest::addColumn<QString>("name"); // relative to a fresh temporary folder
+    QTest::newRow("final dot") << "abc.";
+    QTest::newRow("final blank") << "abc ";
+    QTest::newRow("CON") << "CON";
+    QTest::newRow("NUL") << "NUL";
+    QTest::newRow("aux.txt") << "aux.txt";
+    QTest::newRow("COM1") << "com1";
+}
+
+void TestPlatform::makeDirectoryAppliesWindowsNameRulesOnWindowsOnly()
+{
+    QFETCH(QString, name);
+    // Names Windows would change ("abc.") or reserves ("CON") are refused.
+    const bool kWindowsNameRules = this_system::appliesWindowsNameRules();
+    QTemporaryDir dir;
+    const QString path = dir.path() + u'/' + name;
+    QCOMPARE(platform::invalidNameReason(path).isEmpty(), !kWindowsNameRules);
+    try {
+        platform::MakeDirectory(path);
+        QVERIFY(!kWindowsNameRules);
+        QVERIFY(QFileInfo(path).isDir());
+    } catch (const platform::Failure& failure) {
+        QVERIFY2(kWindowsNameRules, qPrintable(failure.reason()));
+        QCOMPARE(failure.path(), path);
+        QCOMPARE(failure.reason(), platform::invalidNameReason(path));
+        // Nothing made, under no name: Windows would have made "abc".
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+}
+
+void TestPlatform::pathsPastTheOldLimitWork()
+{
+    // Three folders of 100 characters: the deepest path is past 300.
+    QTemporaryDir dir;
+    QStringList paths;
+    QString path = dir.path();
+    for (const char letter : {'a', 'b', 'c'}) {
+        path += u'/' + QString(100, QLatin1Char(letter));
+        paths.append(path);
+    }
+    QVERIFY(path.size() > 300);
+    for (const QString& folder : std::as_const(paths))
+        platform::MakeDirectory(folder);
+    QVERIFY(QFileInfo(path).isDir());
+    platform::requireListable(path);
+    QVERIFY(!platform::existingPathReason(path).isEmpty());
+    QVERIFY(!platform::nothingStandsAt(path));
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::MakeDirectory(path));
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::RemoveDirectory(paths.first()));
+    for (auto folder = paths.crbegin(); folder != paths.crend(); ++folder)
+        platform::RemoveDirectory(*folder);
+    QVERIFY(platform::nothingStandsAt(path));
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestPlatform::argumentsAfterDoubleDashAreHiddenFromQt_data()
+{
+    // The arguments after the program; how many of them Qt is shown; which
+    // of those it takes (by index) as its own; what the program reads then.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("no --") << QStringList{"-style", "fusion", "sub"} << 4 << QList<int>{1, 2}
+                           << QStringList{"quillendar", "sub"};
+    QTest::newRow("Qt's option after --")
+        << QStringList{"--", "-reverse"} << 1 << QList<int>{} << QStringList{"quillendar", "--", "-reverse"};
+    QTest::newRow("Qt's before, a folder after")
+        << QStringList{"-reverse", "--", "-qwindowtitle", "x"} << 2 << QList<int>{1}
+        << QStringList{"quillendar", "--", "-qwindowtitle", "x"};
+    QTest::newRow("only the first -- counts")
+        << QStringList{"--", "--"} << 1 << QList<int>{} << QStringList{"quillendar", "--", "--"};
+}
+
+void TestPlatform::argumentsAfterDoubleDashAreHiddenFromQt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, shown);
+    QFETCH(QList<int>, taken);
+    QFETCH(QStringList, left);
+    arguments.prepend(QStringLiteral("quillendar"));
+    std::vector<QByteArray> texts;
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    platform::ProgramArguments split(int(arguments.size()), argv.data());
+    QCOMPARE(split.all(), arguments);
+    QCOMPARE(split.qtArgc(), shown);
+    // Qt removes what it takes and moves the rest up, as QApplication does.
+    int kept = 0;
+    for (int i = 0; i < split.qtArgc(); ++i) {
+        if (!taken.contains(i))
+            split.qtArgv()[kept++] = split.qtArgv()[i];
+    }
+    split.qtArgv()[kept] = nullptr;
+    split.qtArgc() = kept;
+    QCOMPARE(split.leftByQt(), left);
 }
 
 void TestPlatform::existingPathReason_data()
@@ -1501,6 +1735,51 @@ void TestPlatform::progressDialogOpensLateAndCancels()
     progress.end();
     QVERIFY(!owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress")));
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestPlatform::progressDialogGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("how"); // the run ends, or the dialog is cancelled or closed
+    QTest::newRow("the run ends") << "end";
+    QTest::newRow("中止") << "cancel";
+    QTest::newRow("closed, as by Alt+F4") << "close";
+}
+
+void TestPlatform::progressDialogGivesTheFocusBack()
+{
+    QFETCH(QString, how);
+    QWidget owner;
+    auto* first = new QLineEdit(&owner);
+    auto* focused = new QLineEdit(&owner);
+    focused->move(0, 40);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    platform::DialogSeriesProgress progress(0);
+    progress.begin(&owner, 10);
+    QVERIFY(progress.advance(1));
+    auto* dialog = owner.findChild<QProgressDialog*>(QStringLiteral("seriesProgress"));
+    QVERIFY(dialog);
+    QApplication::setActiveWindow(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    if (how == u"cancel")
+        dialog->cancel();
+    else if (how == u"close")
+        dialog->close();
+    // The window manager may leave no window active once the dialog is gone.
+    if (how != u"end") {
+        QApplication::setActiveWindow(nullptr);
+        QTest::qWait(60);
+        QVERIFY(!progress.advance(2));
+    }
+    progress.end();
+
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(first->isVisible());
 }
 
 void TestPlatform::preferredPlatform_data()

@@ -32,6 +32,10 @@ namespace this_system {
 // lines, decorated, made, refused).
 void addReservedNameRows();
 
+// Whether folder names are refused as Windows refuses them (names it
+// would change, as "abc.", or reserves, as "CON").
+[[nodiscard]] bool appliesWindowsNameRules();
+
 // The row of a name within the longest in characters but not in bytes
 // (columns name, foreseen); none where names are counted in UTF-16 units.
 void addNameOfTooManyBytesRow();

@@ -47,6 +47,11 @@ void addReservedNameRows()
     QTest::newRow("reserved character") << "ab:c" << false << QStringList{"ab:c"} << none;
 }
 
+bool appliesWindowsNameRules()
+{
+    return false;
+}
+
 void addNameOfTooManyBytesRow()
 {
     // Bytes, not characters: 86 of them take 258 bytes in UTF-8.

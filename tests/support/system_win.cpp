@@ -58,6 +58,11 @@ void addReservedNameRows()
 }
 
 // Windows counts a name in UTF-16 units, as the characters are counted.
+bool appliesWindowsNameRules()
+{
+    return true;
+}
+
 void addNameOfTooManyBytesRow() {}
 
 const char* cannotLockOut()

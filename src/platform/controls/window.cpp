@@ -4,13 +4,13 @@
 #include "platform/base/twips.h"
 #include "platform/services/close_request.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -28,7 +28,11 @@ FormWindow::FormWindow(QWidget* parent)
     });
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow()
+{
+    // The controls go after this, and their focus changes with them.
+    disconnect(m_focusWatch);
+}
 
 FormWindow::LongRun::LongRun(FormWindow& window)
     : m_window(window)
@@ -97,31 +101,46 @@ void FormWindow::setKeyboardMenu(QMenu* menu)
     // A window shortcut, so that F10 works from every control of the window.
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F10), this);
     shortcut->setObjectName(QStringLiteral("menuKey"));
-    connect(shortcut, &QShortcut::activated, this, &FormWindow::openKeyboardMenu);
+    connect(shortcut, &QShortcut::activated, this, &FormWindow::highlightMenuBar);
+    // Who had the focus when the menu bar took it, by F10 or Alt: the menu
+    // bar keeps that to itself.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && now == menuWidget() && old && old->window() == this)
+            m_focusBeforeMenu = old;
+    });
 }
 
-void FormWindow::openKeyboardMenu()
+void FormWindow::highlightMenuBar()
 {
     if (!m_keyboardMenu || m_keyboardMenu->isVisible())
         return;
-    // The menu bar opens the menu below its own entry, which shows pressed.
-    menuBar()->setActiveAction(m_keyboardMenu->menuAction());
-    const QList<QAction*> items = m_keyboardMenu->actions();
-    const auto first = std::find_if(items.cbegin(), items.cend(), [](const QAction* item) {
-        return !item->isSeparator() && item->isVisible() && item->isEnabled();
-    });
-    if (first != items.cend())
-        m_keyboardMenu->setActiveAction(*first);
+    // Qt keeps the menu bar's keyboard mode to itself; a lone Alt, which the
+    // menu bar watches for on the window, is the public way in, and F10 is
+    // the same key on Windows. A second F10 leaves it again, as there. (A
+    // key event of Alt itself reports the Alt modifier flipped.)
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &release);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Qt closes a menu bar's menu on Escape and keeps the menu bar
     // highlighted and focused for a second Escape. One Escape gives the
-    // window back at once, the focus on the control that had it.
+    // window back at once, the focus on the control that had it: the menu
+    // bar's own Escape, once the menu is closed, hands it back.
     if (watched == m_keyboardMenu && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         m_keyboardMenu->hide();
+        // The menu bar keeps the window's focus while in its keyboard mode;
+        // its Escape ends that mode, and the focus goes where it was.
+        if (focusWidget() == menuWidget()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(menuWidget(), &escape);
+            if (m_focusBeforeMenu && focusWidget() == menuWidget())
+                m_focusBeforeMenu->setFocus(Qt::MenuBarFocusReason);
+        }
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -31,9 +31,10 @@ public:
     void setClientSize(int widthTwips, int heightTwips);
     [[nodiscard]] int clientHeightTwips() const { return m_clientHeight; }
 
-    // F10 opens this menu of the menu bar with its first item highlighted, as
-    // on Windows and in GTK and KDE programs; Escape closes it
-    // and the focus goes back where it was.
+    // The menu bar by keyboard as on Windows: F10, like a lone Alt, highlights
+    // this menu's title without opening it; Down, Return or Space then open
+    // it with its first item highlighted. Escape, from the open menu or the
+    // highlighted title, gives the focus back to the control that had it.
     void setKeyboardMenu(QMenu* menu);
 
     // Runs Unload unless it has run already. Closing, the end of the
@@ -68,12 +69,14 @@ protected:
 
 private:
     void applySize();
-    void openKeyboardMenu();
+    void highlightMenuBar();
 
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_unloaded = false;
     QPointer<QMenu> m_keyboardMenu;
+    QPointer<QWidget> m_focusBeforeMenu;
+    QMetaObject::Connection m_focusWatch;
     int m_longRuns = 0;
     bool m_closeRequested = false;
     std::unique_ptr<CloseRequestFilter> m_closeRequests;

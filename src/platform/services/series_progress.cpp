@@ -36,6 +36,7 @@ void DialogSeriesProgress::begin(QWidget* owner, double total)
 {
     end();
     m_owner = owner;
+    m_focus = QApplication::focusWidget();
     m_total = total;
     m_clock.start();
     m_nextUpdateMs = m_delayMs;
@@ -82,6 +83,14 @@ void DialogSeriesProgress::end()
     if (m_dialog) {
         delete m_dialog;
         m_dialog = nullptr;
+        // A window manager may leave no window active once the dialog has
+        // gone (seen under Wine after Alt+F4 on it): the keys went nowhere.
+        if (m_owner) {
+            QWidget* window = m_owner->window();
+            window->activateWindow();
+            if (m_focus && m_focus->window() == window)
+                m_focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
     }
     if (m_running) {
         m_running = false;

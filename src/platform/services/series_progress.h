@@ -38,7 +38,10 @@ public:
 
 // Shows the busy cursor for the whole run and, once the run has taken about
 // half a second, a window-modal progress dialog with a cancel button. Until
-// then a step costs one clock reading.
+// then a step costs one clock reading. When the dialog goes, however it
+// went (the run ended, its cancel button, its close button or Alt+F4), the
+// owner's window is active again with the focus on the control that had it,
+// so that the keyboard works at once.
 class DialogSeriesProgress final : public SeriesProgress {
 public:
     explicit DialogSeriesProgress(int delayMs = 500)
@@ -54,6 +57,7 @@ public:
 private:
     int m_delayMs;
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_focus;
     double m_total = 0;
     QElapsedTimer m_clock;
     qint64 m_nextUpdateMs = 0;

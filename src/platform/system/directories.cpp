@@ -4,6 +4,7 @@
 #include "platform/base/failure.h"
 #include "platform/base/reasons.h"
 #include "platform/system/directories_system.h"
+#include "platform/system/windows_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,7 +97,12 @@ QString invalidNameReason(const QString& path)
         if (c < 0x20 || c == 0x7f)
             return QStringLiteral("フォルダ名に使えない文字が含まれています。");
     }
+#ifdef Q_OS_WIN
+    // Its extended-length paths skip the system's clean-up of names.
+    return windowsNameReason(path);
+#else
     return {};
+#endif
 }
 
 QString nameTooLongReason(const QString& path)

@@ -3,12 +3,13 @@
 
 #include "platform/base/failure.h"
 #include "platform/system/directories.h"
+#include "platform/system/windows_paths.h"
 #include "platform/system/windows_reason.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/system/windows_api.h"
 
@@ -16,9 +17,11 @@ namespace platform {
 
 namespace {
 
-const wchar_t* wide(const QString& path)
+// The path as the system is given it: the extended-length form, which
+// holds paths past 260 characters.
+std::wstring systemPath(const QString& path)
 {
-    return reinterpret_cast<const wchar_t*>(path.utf16());
+    return extendedLengthPath(path).toStdWString();
 }
 
 } // namespace
@@ -37,18 +40,7 @@ QString systemNameReason(const QString& name)
         if (reserved.contains(c))
             return QStringLiteral("フォルダ名に使えない文字が含まれています。");
     }
-    // Windows drops a final dot or blank and would make another name.
-    if (name.endsWith(u'.') || name.endsWith(u' '))
-        return QStringLiteral("フォルダ名の最後に「.」や空白は使えません。");
-    // The device names stay devices with any extension: "CON.txt" too.
-    const QString stem = name.section(u'.', 0, 0).toUpper();
-    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                        QStringLiteral("NUL")};
-    const bool numbered = stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) &&
-                          stem.at(3) >= u'1' && stem.at(3) <= u'9';
-    if (devices.contains(stem) || numbered)
-        return QStringLiteral("Windows が予約している名前です。");
-    return {};
+    return windowsPartReason(name);
 }
 
 bool failedAsExisting(const Failure& failure)
@@ -59,7 +51,7 @@ bool failedAsExisting(const Failure& failure)
 
 void systemMakeDirectory(const QString& path)
 {
-    if (!CreateDirectoryW(wide(path), nullptr)) {
+    if (!CreateDirectoryW(systemPath(path).c_str(), nullptr)) {
         const DWORD error = GetLastError();
         throw Failure(makeDirectoryOperation(), path, windowsReason(error), static_cast<int>(error));
     }
@@ -73,7 +65,7 @@ QString alreadyExistsReason()
 QString systemExistingPathReason(const QString& path)
 {
     // The attributes of a link are its own: it is not followed.
-    if (GetFileAttributesW(wide(path)) == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(systemPath(path).c_str()) == INVALID_FILE_ATTRIBUTES)
         return {};
     return alreadyExistsReason();
 }
@@ -94,7 +86,7 @@ QString systemNameTooLongReason(const QString& path)
 
 QString systemMissingParentReason(const QString& parent)
 {
-    const DWORD attributes = GetFileAttributesW(wide(parent));
+    const DWORD attributes = GetFileAttributesW(systemPath(parent).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return windowsReason(GetLastError());
     // Below a file Windows answers "path not found".
@@ -120,7 +112,7 @@ bool nothingStandsAt(const QString& path)
     if (path.isEmpty() || path.contains(QChar(u'\0')))
         return false;
     // The attributes of the entry itself: a link is not followed.
-    if (GetFileAttributesW(wide(path)) != INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES)
         return false;
     if (!notFound(GetLastError()))
         return false;
@@ -132,7 +124,7 @@ bool nothingStandsAt(const QString& path)
         if (cut <= 0)
             return true;
         up.truncate(cut);
-        const DWORD attributes = GetFileAttributesW(wide(up));
+        const DWORD attributes = GetFileAttributesW(systemPath(up).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES)
             return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }

@@ -32,6 +32,8 @@ use_linux() {
     # not the test's to make here.
     second_drive='' second_drive_key='' absent_drive_key=''
     expected_failures=()
+    # Empty where the keys come back at once after Alt+F4 on a dialog.
+    keys_after_closed_dialog=''
     native_path() { printf '%s\n' "$1"; }
     # What the program printed, as text.
     decoded() { cat "$1"; }
@@ -65,12 +67,11 @@ use_windows() {
     blocked_close_dropped='Wine drops it for a window that a modal dialog has disabled'
     links_unseen='Wine shows a link of the host as the folder it points to'
     second_drive=$2 second_drive_key=d absent_drive_key=e
-    # After Alt+F4 on the progress dialog, Wine leaves the keys nowhere
-    # although the program activates its window again; on Linux they work.
-    expected_failures=(
-        "after Alt+F4 on the progress dialog, F10 and Down open the menu at once"
-        "and Escape gives the focus back to the create button, whose Space runs it"
-    )
+    expected_failures=()
+    # After Alt+F4 on the progress dialog the program activates its window
+    # again; Wine gives it the keys only some of the time.
+    keys_after_closed_dialog='Wine gives the window the keys after Alt+F4 on its dialog only some of the time'
+    
     native_path() { wine_path "$1"; }
     # Redirected, the program writes UTF-8, as on the other systems.
     decoded() { tr -d '\r' <"$1"; }

@@ -7,11 +7,16 @@
 #include "support/fakes.h"
 
 #include "platform/controls/check_box.h"
+#include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -21,6 +26,27 @@ inline void settle()
 {
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// One key pressed and released on `widget`, as typing sends it.
+inline void pressKey(QWidget* widget, int key, const QString& text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &up);
+}
+
+// Ends the benchmark unless the window listed `count` folders without a
+// message: a figure for work that failed would mean nothing.
+inline void expectMade(const FormFixture& window, int count)
+{
+    const auto* list = window.child<platform::SortedListBox>("List1");
+    if (list->listCount() != count || !window.messages.shown.isEmpty()) {
+        std::fprintf(stderr, "the window made %d folders, with %d messages\n", list->listCount(),
+                     int(window.messages.shown.size()));
+        std::exit(1);
+    }
 }
 
 struct SeriesForm : FormFixture {

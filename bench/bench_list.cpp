@@ -75,12 +75,7 @@ double throughWindow(const QString& destination, const QString& lines)
     });
     bench::settle();
     const double ms = std::chrono::duration<double, std::milli>(bench::Clock::now() - start).count();
-    const auto* list = window.child<platform::SortedListBox>("List1");
-    if (list->listCount() != kFolders || !window.messages.shown.isEmpty()) {
-        std::fprintf(stderr, "the window made %d folders, with %d messages\n", list->listCount(),
-                     int(window.messages.shown.size()));
-        std::exit(1);
-    }
+    bench::expectMade(window, kFolders);
     return ms;
 }
 
@@ -109,14 +104,6 @@ double throughMkdir(const QString& destination)
     return ms;
 }
 
-void press(QWidget* widget, int key, const QString& text)
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(widget, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(widget, &up);
-}
-
 // Microseconds per key typed at the end of the middle line of `field`.
 double typeInto(QPlainTextEdit* field)
 {
@@ -125,8 +112,8 @@ double typeInto(QPlainTextEdit* field)
     field->setTextCursor(cursor);
     const double ms = bench::millisecondsOf([&] {
         for (int i = 0; i < kKeys / 2; ++i) {
-            press(field, Qt::Key_X, QStringLiteral("x"));
-            press(field, Qt::Key_Backspace, QString());
+            bench::pressKey(field, Qt::Key_X, QStringLiteral("x"));
+            bench::pressKey(field, Qt::Key_Backspace, QString());
         }
     });
     return ms * 1000 / kKeys;
@@ -168,7 +155,7 @@ void measurePreview(const QString& destination, const QString& lines)
         QTextCursor end(field->document());
         end.movePosition(QTextCursor::End);
         field->setTextCursor(end);
-        press(field, Qt::Key_Y, QStringLiteral("y"));
+        bench::pressKey(field, Qt::Key_Y, QStringLiteral("y"));
         const QString shown = dialog.previewField()->toPlainText();
         if (!shown.contains(QStringLiteral("作成するフォルダ: %1 個").arg(kFolders)) ||
             !shown.contains(QStringLiteral("i098y"))) {

@@ -24,21 +24,13 @@ namespace {
 constexpr int kKeys = 2000; // per round: a letter, then Backspace, and again
 constexpr int kRounds = 15;
 
-void press(QWidget* widget, int key, const QString& text)
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(widget, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(widget, &up);
-}
-
 // Microseconds per key press into `field`.
 double typeInto(QWidget* field)
 {
     const double ms = bench::millisecondsOf([&] {
         for (int i = 0; i < kKeys / 2; ++i) {
-            press(field, Qt::Key_X, QStringLiteral("x"));
-            press(field, Qt::Key_Backspace, QString());
+            bench::pressKey(field, Qt::Key_X, QStringLiteral("x"));
+            bench::pressKey(field, Qt::Key_Backspace, QString());
         }
     });
     return ms * 1000 / kKeys;
@@ -79,9 +71,9 @@ Figures measure(const QString& destination, const QString& count)
     }
     // The preview followed every key, back to where the keys started.
     auto* command1 = window.child<QPushButton>("Command1");
-    press(window.text("Text1"), Qt::Key_X, QStringLiteral("x"));
+    bench::pressKey(window.text("Text1"), Qt::Key_X, QStringLiteral("x"));
     const QString typed = command1->toolTip();
-    press(window.text("Text1"), Qt::Key_Backspace, QString());
+    bench::pressKey(window.text("Text1"), Qt::Key_Backspace, QString());
     const QString after = command1->toolTip();
     if (!typed.contains(QStringLiteral("imgx_0001")) || after != before ||
         !after.contains(QStringLiteral("img_0001"))) {

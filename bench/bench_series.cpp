@@ -30,12 +30,7 @@ double throughWindow(const QString& destination)
         window.press("Command1");
         bench::settle();
     });
-    const auto* list = window.child<platform::SortedListBox>("List1");
-    if (list->listCount() != kCount || !window.messages.shown.isEmpty()) {
-        std::fprintf(stderr, "the window made %d folders, with %d messages\n", list->listCount(),
-                     int(window.messages.shown.size()));
-        std::exit(1);
-    }
+    bench::expectMade(window, kCount);
     return ms;
 }
 

@@ -2,8 +2,10 @@
 // Start-up: the program from process start to its first shown window, against
 // the smallest Qt Widgets window with a Japanese caption, all built the same
 // way and all ending through startup_probe.cpp right after their first window
-// is painted. Also their peak memory (maximum resident set size). The bare
-// window without any text is measured beside them for comparison. Then
+// is painted. Also their peak memory (maximum resident set size). Measured
+// beside them for comparison: the bare window without any text, and the
+// program's window rebuilt from Qt's widgets alone (plain_controls.cpp),
+// which parts what the design costs in Qt from what the program adds. Then
 // where the program's time goes, step by step (startup_stages.cpp).
 
 #include "bench_support.h"
@@ -193,9 +195,10 @@ int main()
     Program quillendar{"quillendar", {QUILLENDAR_PROBE}, {}, {}};
     Program minimal{"minimal window", {MINIMAL_WINDOW}, {}, {}};
     Program bare{"bare window", {MINIMAL_WINDOW, "--bare"}, {}, {}};
+    Program plain{"same controls in plain Qt", {PLAIN_CONTROLS}, {}, {}};
     // The first rounds warm the disk cache and the font cache up. The order
     // turns each round, so that no program always follows the same one.
-    std::vector<Program*> order{&quillendar, &minimal, &bare};
+    std::vector<Program*> order{&quillendar, &minimal, &bare, &plain};
     for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
         for (Program* program : order)
             run(*program, round >= kWarmUpRounds);
@@ -204,7 +207,7 @@ int main()
     printBreakdown();
     std::filesystem::remove_all(folder);
 
-    for (const Program* program : {&quillendar, &minimal, &bare})
+    for (const Program* program : {&quillendar, &minimal, &bare, &plain})
         std::printf("%s: first window shown after %.1f ms (least %.1f ms), peak memory %.1f MiB; %d starts\n",
                     program->name, bench::median(program->milliseconds),
                     bench::minimum(program->milliseconds), bench::median(program->maxResidentMiB), kRounds);
@@ -215,6 +218,10 @@ int main()
                   " MiB");
     bench::note("Start-up time, quillendar / bare window without text",
                 bench::median(quillendar.milliseconds) / bench::median(bare.milliseconds));
+    bench::note("Start-up time, same controls in plain Qt / minimal window",
+                bench::median(plain.milliseconds) / bench::median(minimal.milliseconds));
+    bench::note("Start-up time, quillendar / same controls in plain Qt",
+                bench::median(quillendar.milliseconds) / bench::median(plain.milliseconds));
     bench::note("Start-up peak memory, quillendar - bare window without text",
                 bench::median(quillendar.maxResidentMiB) - bench::median(bare.maxResidentMiB), " MiB");
     return 0;

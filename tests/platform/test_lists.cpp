@@ -73,6 +73,8 @@ private slots:
     void dirListKeepsWhereItIsScrolled();
     void dirListGathersABurstOfChanges();
     void dirListWatchesOnlyTheOpenFolder();
+    void dirListSeesItsStartFolderGo_data();
+    void dirListSeesItsStartFolderGo();
     void dirListLetsTheFolderGoWhileInactive();
     void folderOfDrop_data();
     void folderOfDrop();
@@ -420,6 +422,40 @@ void TestLists::dirListWatchesOnlyTheOpenFolder()
     QTRY_COMPARE(w.subfolders(), QStringList());
     QCOMPARE(w.list->path(), native(w.here + QStringLiteral("/sub")));
     QCOMPARE(w.changes->count(), 1); // the setPath
+}
+
+void TestLists::dirListSeesItsStartFolderGo_data()
+{
+    QTest::addColumn<bool>("beforeShown"); // renamed before the list is first painted
+    QTest::newRow("renamed before the list is first shown") << true;
+    QTest::newRow("renamed once it is shown") << false;
+}
+
+// The start folder's rename is seen through the folder above it, whose
+// watch begins only once the list is on the screen: a rename before then
+// must not be missed.
+void TestLists::dirListSeesItsStartFolderGo()
+{
+    QFETCH(bool, beforeShown);
+    if (const char* why = this_system::shownFolderIsHeld())
+        QSKIP(why);
+    TemporaryCurrentDir cwd;
+    const QString start = cwd.file(QStringLiteral("start"));
+    QVERIFY(QDir().mkdir(start));
+    FakeVolumeSource volumes;
+    platform::DirListBox list(volumes, start);
+    const auto rename = [&] { QVERIFY(QDir().rename(start, cwd.file(QStringLiteral("moved")))); };
+    if (beforeShown)
+        rename();
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    if (!beforeShown) {
+        QTRY_VERIFY(list.listModel()->watching());
+        WatchedList::settle();
+        rename();
+    }
+    QTRY_VERIFY(list.shownFolderGone());
+    QCOMPARE(list.path(), native(start));
 }
 
 // Where a watch holds the folder (Windows), the list lets go of it while

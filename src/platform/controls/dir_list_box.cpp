@@ -152,12 +152,31 @@ void DirListModel::start(const QString& cleanPath)
     } catch (const Failure&) {
         // An unreadable start folder still shows its chain.
     }
+    m_aboveDeferred = true;
     show(cleanPath, std::move(children));
+}
+
+void DirListModel::finishStart()
+{
+    if (!m_aboveDeferred)
+        return;
+    m_aboveDeferred = false;
+    // Where the watch is let go while the window is not active, it stays so.
+    // The open folder's own watch stays as it is: taken down and up again,
+    // it would miss a change made meanwhile.
+    const QString above = QFileInfo(m_path).path();
+    if (m_watched != m_path || !m_watchedAbove.isEmpty() || above == m_path)
+        return;
+    m_watchedAbove = above;
+    m_watcher->addPath(above);
+    if (firstGoneRow() >= 0)
+        refreshChildren();
 }
 
 void DirListModel::open(const QString& cleanPath)
 {
     QStringList children = listSubfolders(cleanPath);
+    m_aboveDeferred = false;
     show(cleanPath, std::move(children));
 }
 
@@ -240,7 +259,7 @@ void DirListModel::watchOver(const QString& cleanPath)
     // A folder the system will not watch is shown as it was listed.
     m_watcher->addPath(target);
     const QString above = QFileInfo(target).path();
-    if (target == cleanPath && above != target) {
+    if (target == cleanPath && above != target && !m_aboveDeferred) {
         m_watchedAbove = above;
         m_watcher->addPath(above);
     }
@@ -387,6 +406,16 @@ void DirListBox::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && m_watchesOnlyWhileActive)
         m_model->setWatching(isActiveWindow());
     QListView::changeEvent(event);
+}
+
+void DirListBox::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // After this paint has reached the screen.
+    QTimer::singleShot(0, m_model, &DirListModel::finishStart);
 }
 
 void DirListBox::openRow(const QModelIndex& index)

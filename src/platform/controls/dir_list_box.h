@@ -34,8 +34,15 @@ public:
     // The open folder, clean, with '/' separators.
     [[nodiscard]] const QString& path() const { return m_path; }
     // Shows a folder at start: one that cannot be listed still shows its
-    // chain, without subfolders.
+    // chain, without subfolders. Its subfolders are watched at once; the
+    // folder above it, which tells of the open folder's own rename, only
+    // from finishStart() on, since adding that watch can take long (the
+    // system marks every entry of a big folder) and the window should not
+    // wait for it.
     void start(const QString& cleanPath);
+    // Watches the folder above the start folder too, and catches up on the
+    // start folder having gone meanwhile. Does nothing after an open.
+    void finishStart();
     // Lists the folder first, so that a failure (thrown) changes nothing;
     // then shows it.
     void open(const QString& cleanPath);
@@ -92,6 +99,7 @@ private:
     // The folder holding the open one: inotify tells nothing of a watched
     // folder being renamed, its parent does.
     QString m_watchedAbove;
+    bool m_aboveDeferred = false;
     // Gathers a burst of changes, a long series say, into one listing.
     QTimer* m_refresh;
     // Made once per list, not per row painted; the list ends before the style.
@@ -142,6 +150,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Once the list is first on the screen, the model finishes its start.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Makes the open folder the current row, in view.
@@ -155,6 +165,7 @@ private:
     int m_rowBefore = -1;
     QString m_nameBefore;
     int m_scrolledBefore = 0;
+    bool m_painted = false;
 };
 
 } // namespace platform

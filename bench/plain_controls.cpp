@@ -31,7 +31,6 @@ void fill(QWidget* widget, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Button, colour);
-    palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -45,7 +44,9 @@ template <typename Widget> Widget* at(Widget* widget, QRect place)
 QLineEdit* field(QWidget* parent, QRect place, const QColor& colour, const QString& text = {})
 {
     auto* edit = at(new QLineEdit(text, parent), place);
-    fill(edit, colour);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colour);
+    edit->setPalette(palette);
     return edit;
 }
 

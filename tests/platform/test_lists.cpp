@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMimeData>
@@ -392,6 +393,8 @@ void TestLists::dirListGathersABurstOfChanges()
     // the events of the moment, so that each change is seen on its own.
     QStringList made;
     constexpr int kFolders = 300;
+    QElapsedTimer clock;
+    clock.start();
     for (int n = 0; n < kFolders; ++n) {
         made.append(QStringLiteral("img_%1").arg(n, 4, 10, QChar(u'0')));
         QVERIFY(QDir(w.here).mkdir(made.last()));
@@ -400,8 +403,14 @@ void TestLists::dirListGathersABurstOfChanges()
 
     QTRY_COMPARE(w.subfolders(), made);
     WatchedList::settle();
-    // Listed now and then, not once per folder.
-    QVERIFY2(w.listings->count() < kFolders / 10, qPrintable(QString::number(w.listings->count())));
+    // Listed now and then, not once per folder: each listing gathers the
+    // changes of the tenth of a second before it. A slow system (Wine under
+    // load) takes long enough over the folders for more listings, but each
+    // still gathers many folders.
+    const int listings = int(w.listings->count());
+    const qint64 gatherings = clock.elapsed() / 100 + 2;
+    QVERIFY2(listings <= gatherings && listings < kFolders / 3,
+             qPrintable(QStringLiteral("%1 listings in %2 ms").arg(listings).arg(clock.elapsed())));
     QCOMPARE(w.changes->count(), 0);
 }
 

@@ -56,7 +56,15 @@ platform::FolderIdentity History::madeIdentity(int row) const
         return {};
     const QString& path = textAt(row);
     const platform::FolderIdentity there = platform::folderIdentityAt(path);
-    for (int other = 0; there.known && other < rowCount(); ++other) {
+    if (!there.known)
+        return identityOf(row);
+    // Entries of one path stand next to each other in the sorted list, among
+    // those equal to it but for case.
+    const auto samePlace = [&](int other) { return textAt(other).compare(path, Qt::CaseInsensitive) == 0; };
+    int first = row;
+    while (first > 0 && samePlace(first - 1))
+        --first;
+    for (int other = first; other < rowCount() && samePlace(other); ++other) {
         if (identityOf(other) == there && textAt(other) == path)
             return there;
     }

@@ -164,11 +164,9 @@ void DirListModel::finishStart()
     // Where the watch is let go while the window is not active, it stays so.
     // The open folder's own watch stays as it is: taken down and up again,
     // it would miss a change made meanwhile.
-    const QString above = QFileInfo(m_path).path();
-    if (m_watched != m_path || !m_watchedAbove.isEmpty() || above == m_path)
+    if (m_watched != m_path)
         return;
-    m_watchedAbove = above;
-    m_watcher->addPath(above);
+    watchAbove(m_path);
     if (firstGoneRow() >= 0)
         refreshChildren();
 }
@@ -258,11 +256,17 @@ void DirListModel::watchOver(const QString& cleanPath)
     m_watched = target;
     // A folder the system will not watch is shown as it was listed.
     m_watcher->addPath(target);
-    const QString above = QFileInfo(target).path();
-    if (target == cleanPath && above != target && !m_aboveDeferred) {
-        m_watchedAbove = above;
-        m_watcher->addPath(above);
-    }
+    if (target == cleanPath && !m_aboveDeferred)
+        watchAbove(target);
+}
+
+void DirListModel::watchAbove(const QString& folder)
+{
+    const QString above = QFileInfo(folder).path();
+    if (above == folder || !m_watchedAbove.isEmpty())
+        return;
+    m_watchedAbove = above;
+    m_watcher->addPath(above);
 }
 
 void DirListModel::unwatch()

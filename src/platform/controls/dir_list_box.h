@@ -82,6 +82,9 @@ private:
     // Watches the folder, or while it has gone the nearest folder above it
     // that is there, so that its coming back is seen too.
     void watchOver(const QString& cleanPath);
+    // Watches the folder holding `folder` for its rename, unless that is
+    // watched already or `folder` is a root.
+    void watchAbove(const QString& folder);
     void unwatch();
     void refreshChildren();
     // The first chain row whose folder is not there, or -1.

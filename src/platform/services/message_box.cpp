@@ -32,9 +32,10 @@ class PlainMessageBox final : public QMessageBox {
 public:
     PlainMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                     QWidget* owner, const QString& details)
-        : QMessageBox(icon, title, breakAnywhere(text), buttons, owner)
+        : QMessageBox(icon, title, QString(), buttons, owner)
         , m_shown{breakAnywhere(text), breakAnywhere(details)}
     {
+        setText(m_shown[0]);
         // Details that would not fit on the screen even at its full width
         // (ten long paths on a small screen) go into the box's scrolling
         // details instead, whole, behind Qt's own 「詳細を表示...」 button.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "platform/base/failure.h"
 #include "platform/services/folder_dialog.h"
 #include "platform/services/message_box.h"
@@ -16,9 +17,9 @@ int main(int argc, char* argv[])
 {
     platform::ProgramArguments arguments(argc, argv);
     // Without an option of Qt's, the command line is answered before the
-    // window system is asked for: --help needs no display.
+    // window system is asked for: --help and every refusal need no display.
     const CommandLine early = parseCommandLine(arguments.all());
-    if (early.exitStatus && !early.unknownOption)
+    if (early.exitStatus && !early.qtOption)
         return finishWithoutWindow(early);
 
     platform::preferPlaceablePlatform(arguments.qtArgc(), arguments.qtArgv());
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
     platform::useJapaneseQtTexts(app);
 
     // Qt has taken its own arguments (-platform, -style...); the rest are ours.
-    const CommandLine commandLine = early.unknownOption ? parseCommandLine(arguments.leftByQt()) : early;
+    const CommandLine commandLine = early.qtOption ? parseCommandLine(arguments.leftByQt()) : early;
     if (commandLine.exitStatus)
         return finishWithoutWindow(commandLine);
 
@@ -45,6 +46,10 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.unloadOnce(); });
 
     window.setPositionFolder(commandLine.iniFolder);
+    if (!commandLine.iniFolderFailure.isEmpty()) {
+        window.forgoPositionFile();
+        messages.ShowMessage(commandLine.iniFolderFailure, texts::warningTitle());
+    }
     window.Load();
     if (!commandLine.folder.isEmpty()) {
         try {

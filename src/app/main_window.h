@@ -74,6 +74,9 @@ public:
     // The folder of default.ini (--ini-folder); the working directory while
     // empty. Set before Load.
     void setPositionFolder(const QString& folder) { m_positionFolder = folder; }
+    // No position file at all: the window opens where the system places it
+    // and stores nothing when it closes. Set before Load.
+    void forgoPositionFile() { m_keepsPosition = false; }
 
     [[nodiscard]] const QString& savedDrive() const { return SavedDrive; }
     [[nodiscard]] qint16 historyHidden() const { return HistoryHidden; }
@@ -138,6 +141,7 @@ private:
     QString SavedDrive;
     qint16 HistoryHidden = 0;
     QString m_positionFolder;
+    bool m_keepsPosition = true;
 
     QWidget* m_client = nullptr;
     platform::TextBox* Text1 = nullptr;

@@ -50,6 +50,24 @@ done
 same_answer() { status_is "$1_headless" 0 && cmp -s "$work/$1.out" "$work/$1_headless.out"; }
 step "--help without a display ends with status 0 and the usage" same_answer help
 step "--version without a display ends with status 0 and the version" same_answer version
+# Every refusal too is answered before the window system is asked for: the
+# message on standard error and status 2, not Qt's abort for want of a
+# display.
+refused_headless() { # refused_headless NAME ARGUMENT...
+    local name=$1
+    shift
+    (cd "$work/args" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout $((10 * timeout_scale)) \
+        "${program_command[@]}" "$@") >"$work/$name.out.raw" 2>"$work/$name.err.raw"
+    echo $? >"$work/$name.status"
+    decoded "$work/$name.err.raw" >"$work/$name.err"
+    status_is "$name" 2 && grep -q '^quillendar: ' "$work/$name.err"
+}
+step "--bogus without a display is refused with status 2" refused_headless bogus --bogus
+step "-x without a display is refused with status 2" refused_headless short -x
+step "--help --bogus without a display is refused with status 2" refused_headless help_bogus --help --bogus
+step "-- -old without a display is refused with status 2" refused_headless old -- -old
+refused_in_japanese() { refused_headless no_value --ini-folder && grep -qF -e '--ini-folder の後に' "$work/no_value.err"; }
+step "--ini-folder without its value is refused in Japanese" refused_in_japanese
 ends_at_once missing "$(native_path "$work/missing")"
 step "a missing folder ends with status 2" status_is missing 2
 step "a missing folder is told on standard error" \

@@ -43,8 +43,13 @@ if [ "$system" = Windows ]; then
     # call is refused as "access denied", which Qt keeps quiet about. Wine 8
     # knows no per-monitor V2 context and refuses it as an invalid parameter
     # (0x57), with or without a manifest: that warning is Wine's.
-    dpi_warnings() { grep -i 'dpiawareness' "$work/program.log" | grep -v 'COM error 0x57 '; }
-    step "Qt gives no warning on the DPI awareness the manifest set" test -z "$(dpi_warnings)"
+    # The log holds bytes that are no text (Wine's own output), so grep is
+    # told to read it as text: otherwise it answers "binary file matches"
+    # and the check sees no line whatever the log holds.
+    dpi_warnings() { grep -ai 'dpiawareness' "$1" | grep -av 'COM error 0x57 '; }
+    printf 'wine: \0\377\nqt.qpa.window: SetProcessDpiAwarenessContext() failed: Access denied.\n' >"$work/dpi.log"
+    step "the DPI check finds a warning in a log with bytes that are no text" test -n "$(dpi_warnings "$work/dpi.log")"
+    step "Qt gives no warning on the DPI awareness the manifest set" test -z "$(dpi_warnings "$work/program.log")"
 fi
 
 e2e_area_end

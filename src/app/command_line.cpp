@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -18,12 +19,34 @@ QString programName()
     return QStringLiteral("quillendar");
 }
 
+// A terminal's text as a message box shows it: no "quillendar: " before a
+// line, and the lines of the option list, "  OPTION  TEXT" and the text's
+// continuation indented under it, as two columns split by a tab.
+QString boxForm(const QString& text)
+{
+    const QString prefix = programName() + QStringLiteral(": ");
+    static const QRegularExpression row(QStringLiteral("^  (\\S.*?)(?: {2,}(.*))?$"));
+    static const QRegularExpression continuation(QStringLiteral("^ {4,}(\\S.*)$"));
+    QStringList lines;
+    for (QString line : text.split(u'\n')) {
+        if (line.startsWith(prefix))
+            line.remove(0, prefix.size());
+        if (const auto more = continuation.match(line); more.hasMatch())
+            line = u'\t' + more.captured(1);
+        else if (const auto cells = row.match(line); cells.hasMatch())
+            line = cells.captured(1) + u'\t' + cells.captured(2);
+        lines.append(line);
+    }
+    return lines.join(u'\n').trimmed();
+}
+
 CommandLine endWith(int status, const QString& output, const QString& errorOutput = {})
 {
     CommandLine result;
     result.exitStatus = status;
     result.output = output;
     result.errorOutput = errorOutput;
+    result.boxText = boxForm(output + errorOutput);
     return result;
 }
 
@@ -202,8 +225,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help))
         return endWith(0, helpText());
-    if (parser.isSet(version))
-        return endWith(0, programName() + u' ' + QStringLiteral(QUILLENDAR_VERSION) + u'\n');
+    if (parser.isSet(version)) {
+        CommandLine answer = endWith(0, programName() + u' ' + QStringLiteral(QUILLENDAR_VERSION) + u'\n');
+        // In a box, the line under it makes the box wide enough for its
+        // title, which a box as narrow as "quillendar 1.0.0" cuts.
+        answer.boxText = QStringLiteral("Quillendar %1\nフォルダをまとめて作ります。")
+                             .arg(QStringLiteral(QUILLENDAR_VERSION));
+        return answer;
+    }
 
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
@@ -228,6 +257,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
 
 int finishWithoutWindow(const CommandLine& commandLine)
 {
-    platform::answerCommandLine(commandLine.output, commandLine.errorOutput);
+    platform::answerCommandLine(commandLine.output, commandLine.errorOutput, commandLine.boxText);
     return commandLine.exitStatus.value_or(0);
 }

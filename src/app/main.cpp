@@ -35,6 +35,7 @@ int main(int argc, char* argv[])
     if (commandLine.exitStatus)
         return finishWithoutWindow(commandLine);
 
+    platform::markRunning();
     platform::QtMessageBox messages;
     platform::SystemFolderDialog folderDialog;
     platform::SystemVolumeSource volumes;
@@ -59,7 +60,8 @@ int main(int argc, char* argv[])
             // same refusal, still without a window.
             CommandLine refused;
             refused.exitStatus = kUsageError;
-            refused.errorOutput = QStringLiteral("quillendar: %1\n").arg(QString::fromUtf8(failure.what()));
+            refused.boxText = QString::fromUtf8(failure.what());
+            refused.errorOutput = QStringLiteral("quillendar: %1\n").arg(refused.boxText);
             return finishWithoutWindow(refused);
         }
     }

@@ -108,6 +108,8 @@ private slots:
     void commandLine();
     void iniFolderMadeWhenMissing_data();
     void iniFolderMadeWhenMissing();
+    void answersInABox_data();
+    void answersInABox();
     void qtOptionsFirst_data();
     void qtOptionsFirst();
     void iniFolderOption_data();
@@ -781,6 +783,43 @@ void TestApp::iniFolderMadeWhenMissing()
     for (const QString& part : failureParts)
         QVERIFY2(result.iniFolderFailure.contains(expand(part)), qPrintable(result.iniFolderFailure));
     QVERIFY(!result.iniFolderFailure.startsWith(QStringLiteral("quillendar")));
+}
+
+void TestApp::answersInABox_data()
+{
+    // What a message box shows where no stream leads anywhere: parts it
+    // holds, and none of the terminal's program name or space columns.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("parts");
+
+    QTest::newRow("--help") << QStringList{"--help"}
+                            << QStringList{"使い方: quillendar [オプション] [フォルダ]\n",
+                                           "\n-h, --help\tこの使い方を表示して終わります。\n",
+                                           "\n--ini-folder フォルダ\t\n\tdefault.ini（ウィンドウの位置）",
+                                           "\n--\tこれより後の引数は",
+                                           "\nフォルダ\tフォルダ作成先にするフォルダ。"};
+    QTest::newRow("--version") << QStringList{"--version"}
+                               << QStringList{"Quillendar ", "\nフォルダをまとめて作ります。"};
+    QTest::newRow("an unknown option")
+        << QStringList{"--bogus"}
+        << QStringList{"不明なオプションです: --bogus\n使い方は「quillendar --help」で表示されます。"};
+    QTest::newRow("a missing folder")
+        << QStringList{"missing"} << QStringList{"作成先のフォルダを開けません: "};
+}
+
+void TestApp::answersInABox()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, parts);
+
+    TemporaryCurrentDir cwd;
+    const CommandLine result = parseCommandLine(commandLineIn(cwd, arguments));
+
+    for (const QString& part : parts)
+        QVERIFY2(result.boxText.contains(part), qPrintable(result.boxText));
+    QVERIFY2(!result.boxText.contains(QStringLiteral("quillendar: ")), qPrintable(result.boxText));
+    QVERIFY2(!result.boxText.contains(QStringLiteral("  ")), qPrintable(result.boxText));
+    QCOMPARE(result.boxText, result.boxText.trimmed());
 }
 
 void TestApp::qtOptionsFirst_data()

@@ -41,4 +41,7 @@ void closeOnTerminationSignals(QWidget& window)
     sigaction(SIGINT, &action, nullptr);
 }
 
+// No installer replaces the files of a running program here.
+void markRunning() {}
+
 } // namespace platform

@@ -288,11 +288,19 @@ mkdir "$work/cwd"
 if [ "$system" = Windows ]; then
     # The zip unpacked where nothing else is, and nothing of the build on
     # Wine's path: the zip alone must do.
-    mkdir "$work/app"
-    if ! unzip -q "$zip" -d "$work/app" || [ ! -f "$work/app/quillendar.exe" ]; then
+    # Its files are in one folder, Quillendar-VERSION, as 「ここに展開」 makes
+    # it: that folder is the program's.
+    if ! unzip -q "$zip" -d "$work/unzipped"; then
         fail "unpack $zip"
         exit 1
     fi
+    top_level=$(ls -A "$work/unzipped")
+    if [[ ! "$top_level" =~ ^Quillendar-[0-9]+\.[0-9]+\.[0-9]+$ ]] || [ ! -f "$work/unzipped/$top_level/quillendar.exe" ]; then
+        fail "the zip holds one folder Quillendar-VERSION with quillendar.exe (it holds: $(tr '\n' ' ' <<<"$top_level"))"
+        exit 1
+    fi
+    pass "the zip holds one folder, $top_level"
+    mv "$work/unzipped/$top_level" "$work/app"
     unset WINEPATH
     if ! wine_prepare_japanese "$work/wine"; then
         fail "set up a Japanese Wine prefix"

@@ -39,6 +39,11 @@ step "--version ends with status 0" status_is version 0
 step "--version prints the name and the version" \
     grep -Eq '^quillendar [0-9]+\.[0-9]+\.[0-9]+$' "$work/version.out"
 step "--version writes no default.ini" no_position_file
+if [ "$system" = Windows ]; then
+    # Redirected to a file, the lines end as Windows' own files do.
+    crlf_lines() { [ -s "$1" ] && ! grep -qv $'\r$' "$1"; }
+    step "--help redirected to a file ends each line in CR LF" crlf_lines "$work/help.out.raw"
+fi
 # Without any display they answer all the same: the window system is not
 # asked for.
 for option in help version; do
@@ -90,6 +95,25 @@ if start_program ../target; then
     step "the position file stays in the working directory" test ! -e "$work/target/default.ini"
 else
     fail "the window opens with FOLDER"
+fi
+
+# A folder for default.ini that cannot be made (the folder above it is
+# missing too) is told in the box 警告; the window opens all the same and
+# writes no position file anywhere.
+rm -f "$work/cwd/default.ini"
+(cd "$work/cwd" && exec "${program_command[@]}" --ini-folder "$(native_path "$work/no_parent/settings")") \
+    >>"$work/program.log" 2>&1 &
+app_pid=$!
+step "an --ini-folder that cannot be made opens the box 警告" wait_until 15 has_warning_box
+dismiss_warning
+if wait_until 15 has_main_window; then
+    pass "and the window opens after it"
+    sleep "$start_pause"
+    step "closing that window ends the program normally" close_program "$(main_window)"
+    nothing_written() { [ ! -e "$work/cwd/default.ini" ] && [ ! -e "$work/no_parent" ]; }
+    step "and it wrote no default.ini" nothing_written
+else
+    fail "and the window opens after it"
 fi
 
 # Qt takes options like -reverse anywhere, also after "--"; the program

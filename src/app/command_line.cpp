@@ -8,7 +8,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -20,21 +19,14 @@ QString programName()
 }
 
 // A terminal's text as a message box shows it: no "quillendar: " before a
-// line, and the lines of the option list, "  OPTION  TEXT" and the text's
-// continuation indented under it, as two columns split by a tab.
+// line.
 QString boxForm(const QString& text)
 {
     const QString prefix = programName() + QStringLiteral(": ");
-    static const QRegularExpression row(QStringLiteral("^  (\\S.*?)(?: {2,}(.*))?$"));
-    static const QRegularExpression continuation(QStringLiteral("^ {4,}(\\S.*)$"));
     QStringList lines;
     for (QString line : text.split(u'\n')) {
         if (line.startsWith(prefix))
             line.remove(0, prefix.size());
-        if (const auto more = continuation.match(line); more.hasMatch())
-            line = u'\t' + more.captured(1);
-        else if (const auto cells = row.match(line); cells.hasMatch())
-            line = cells.captured(1) + u'\t' + cells.captured(2);
         lines.append(line);
     }
     return lines.join(u'\n').trimmed();
@@ -206,6 +198,22 @@ QString helpText()
                           "終了ステータス: 0 は正常終了、2 は引数を受け付けなかったときです。\n");
 }
 
+// The help in a box: the options as rows of two columns, each short enough
+// for a message box's width, which is far narrower than a terminal's.
+QString boxHelpText()
+{
+    return QStringLiteral("使い方: quillendar [オプション] [フォルダ]\n"
+                          "フォルダをまとめて作ります。\n"
+                          "\n"
+                          "-h, --help\t使い方を表示します。\n"
+                          "-v, --version\tバージョンを表示します。\n"
+                          "--ini-folder\tdefault.ini を置くフォルダ\n"
+                          "--\t以降はすべてフォルダ\n"
+                          "フォルダ\t作成先のフォルダ\n"
+                          "\n"
+                          "終了ステータス: 0 は正常、2 は引数の誤り");
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -223,8 +231,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         refused.qtOption = hasQtOption(arguments);
         return refused;
     }
-    if (parser.isSet(help))
-        return endWith(0, helpText());
+    if (parser.isSet(help)) {
+        CommandLine answer = endWith(0, helpText());
+        answer.boxText = boxHelpText();
+        return answer;
+    }
     if (parser.isSet(version)) {
         CommandLine answer = endWith(0, programName() + u' ' + QStringLiteral(QUILLENDAR_VERSION) + u'\n');
         // In a box, the line under it makes the box wide enough for its

@@ -15,8 +15,8 @@ struct CommandLine {
     QString errorOutput;
     // The same for a message box, where there is no stream to write to (a
     // Windows program started from Explorer): without the program's name
-    // before each line, the options as rows of two columns ("OPTION<TAB>TEXT",
-    // "<TAB>TEXT" continuing the row above) rather than a terminal's spaces.
+    // before each line, the options as rows of two columns
+    // ("OPTION<TAB>TEXT") short enough for the box, not a terminal's spaces.
     QString boxText;
     // The folder to open as the destination, as the folder dialog gives it:
     // a full path in native form, a root with its final separator. Empty for

@@ -794,10 +794,11 @@ void TestApp::answersInABox_data()
 
     QTest::newRow("--help") << QStringList{"--help"}
                             << QStringList{"使い方: quillendar [オプション] [フォルダ]\n",
-                                           "\n-h, --help\tこの使い方を表示して終わります。\n",
-                                           "\n--ini-folder フォルダ\t\n\tdefault.ini（ウィンドウの位置）",
-                                           "\n--\tこれより後の引数は",
-                                           "\nフォルダ\tフォルダ作成先にするフォルダ。"};
+                                           "\n-h, --help\t",
+                                           "\n-v, --version\t",
+                                           "\n--ini-folder\t",
+                                           "\n--\t",
+                                           "\nフォルダ\t"};
     QTest::newRow("--version") << QStringList{"--version"}
                                << QStringList{"Quillendar ", "\nフォルダをまとめて作ります。"};
     QTest::newRow("an unknown option")

@@ -4,6 +4,7 @@
 // creation/folder_list and made here as one series of the history.
 #include "app/main_window.h"
 
+#include "app/list_dialog.h"
 #include "app/texts.h"
 #include "creation/creation_preview.h"
 #include "creation/folder_list.h"
@@ -14,7 +15,6 @@
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
-#include "platform/services/list_dialog.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/directories.h"

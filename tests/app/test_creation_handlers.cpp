@@ -27,6 +27,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
@@ -697,17 +698,16 @@ QString shownPreview(const QWidget& form)
 
 } // namespace
 
-class TestCreation : public QObject {
+class TestCreationHandlers : public QObject {
     Q_OBJECT
 private slots:
-    void seriesPath_data();
-    void seriesPath();
-
     void createFolders_data();
     void createFolders();
     void quickCreate_data();
     void quickCreate();
     void quickCreateActsOnEnterOnly();
+    void madeFolderIsPreviewedOnce_data();
+    void madeFolderIsPreviewedOnce();
     void cancelStopsBeforeTheNextFolder();
     void closingDuringSeriesStopsItThenCloses_data();
     void closingDuringSeriesStopsItThenCloses();
@@ -735,44 +735,11 @@ private slots:
     void undoSeries_data();
     void undoSeries();
     void undoSeriesReportsTheFirstLeftovers();
-    void historyKeepsEachEntrysSeries_data();
-    void historyKeepsEachEntrysSeries();
     void undoLeavesWhatItDidNotMake_data();
     void undoLeavesWhatItDidNotMake();
 };
 
-// The naming rule alone, without a window: the zero fill stands between the
-// stem and the number, and decides by the number's value, not its digits.
-void TestCreation::seriesPath_data()
-{
-    QTest::addColumn<double>("number");
-    QTest::addColumn<bool>("zeroFilled");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("one digit") << 1.0 << true << "D/x_0001";
-    QTest::newRow("two digits") << 10.0 << true << "D/x_0010";
-    QTest::newRow("three digits") << 999.0 << true << "D/x_0999";
-    QTest::newRow("four digits") << 1000.0 << true << "D/x_1000";
-    QTest::newRow("five digits") << 10000.0 << true << "D/x_10000";
-    QTest::newRow("negative still gets three zeros") << -3.0 << true << "D/x_000-3";
-    QTest::newRow("fraction below ten") << 1.5 << true << "D/x_0001.5";
-    QTest::newRow("fraction at ten") << 10.5 << true << "D/x_0010.5";
-    QTest::newRow("no fill") << 7.0 << false << "D/x_7";
-    QTest::newRow("no fill, fraction") << 2.5 << false << "D/x_2.5";
-    QTest::newRow("huge number in its printed form") << 1e16 << true << "D/x_1E+16";
-}
-
-void TestCreation::seriesPath()
-{
-    QFETCH(double, number);
-    QFETCH(bool, zeroFilled);
-    QFETCH(QString, expected);
-    const QString stem =
-        folder_names::stem(QStringLiteral("D/"), QStringLiteral("x"), QString(), QStringLiteral("_"));
-    QCOMPARE(stem, QStringLiteral("D/x_"));
-    QCOMPARE(folder_names::seriesPath(stem, number, zeroFilled), expected);
-}
-
-void TestCreation::createFolders_data()
+void TestCreationHandlers::createFolders_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<Fields>("fields");
@@ -788,7 +755,7 @@ void TestCreation::createFolders_data()
     }
 }
 
-void TestCreation::createFolders()
+void TestCreationHandlers::createFolders()
 {
     QFETCH(QString, trigger);
     QFETCH(Fields, fields);
@@ -814,7 +781,7 @@ void TestCreation::createFolders()
     QCOMPARE(f.text("Text3")->text(), fields.count);
 }
 
-void TestCreation::quickCreate_data()
+void TestCreationHandlers::quickCreate_data()
 {
     QTest::addColumn<bool>("options");
     QTest::addColumn<QString>("prefix");
@@ -843,7 +810,7 @@ void TestCreation::quickCreate_data()
                                    << "" << QStringList{"new"} << "";
 }
 
-void TestCreation::quickCreate()
+void TestCreationHandlers::quickCreate()
 {
     QFETCH(bool, options);
     QFETCH(QString, prefix);
@@ -872,7 +839,7 @@ void TestCreation::quickCreate()
     QCOMPARE(text1->text(), made.isEmpty() ? name : QString());
 }
 
-void TestCreation::quickCreateActsOnEnterOnly()
+void TestCreationHandlers::quickCreateActsOnEnterOnly()
 {
     CreationFixture f;
     platform::TextBox* text1 = f.text("Text1");
@@ -887,7 +854,38 @@ void TestCreation::quickCreateActsOnEnterOnly()
     QVERIFY(f.messages.shown.isEmpty());
 }
 
-void TestCreation::cancelStopsBeforeTheNextFolder()
+void TestCreationHandlers::madeFolderIsPreviewedOnce_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("Enter in Text1") << "enter";
+    QTest::newRow("the create button") << "button";
+}
+
+void TestCreationHandlers::madeFolderIsPreviewedOnce()
+{
+    QFETCH(QString, trigger);
+    CreationFixture f;
+    platform::TextBox* text1 = f.text("Text1");
+    text1->setText(QStringLiteral("new"));
+    text1->setFocus();
+    // The preview writes m10's tooltip and status tip, each a change of the
+    // item when its text differs.
+    const QSignalSpy changes(f.child<platform::MenuItem>("m10"), &QAction::changed);
+
+    if (trigger == u"enter")
+        QTest::keyClick(text1, Qt::Key_Return);
+    else
+        f.create(trigger);
+
+    QCOMPARE(f.list()->listCount(), 1);
+    QVERIFY(text1->text().isEmpty());
+    // Told once, of the end: the folder made and the name cleared, not
+    // first of the made folder standing in the way of the name still there.
+    QCOMPARE(changes.count(), 2);
+    QVERIFY(f.child<platform::MenuItem>("m10")->statusTip().startsWith(QStringLiteral("フォルダ名が空です")));
+}
+
+void TestCreationHandlers::cancelStopsBeforeTheNextFolder()
 {
     CancellingProgress progress(2);
     CreationFixture f(&progress);
@@ -908,7 +906,7 @@ void TestCreation::cancelStopsBeforeTheNextFolder()
     QCOMPARE(progress.ended, 1);
 }
 
-void TestCreation::closingDuringSeriesStopsItThenCloses_data()
+void TestCreationHandlers::closingDuringSeriesStopsItThenCloses_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<double>("closeAt"); // steps done when the close is asked for
@@ -918,7 +916,7 @@ void TestCreation::closingDuringSeriesStopsItThenCloses_data()
     QTest::newRow("after two folders, from the menu") << "menu" << 2.0 << QStringList{"x1", "x2"};
 }
 
-void TestCreation::closingDuringSeriesStopsItThenCloses()
+void TestCreationHandlers::closingDuringSeriesStopsItThenCloses()
 {
     QFETCH(QString, trigger);
     QFETCH(double, closeAt);
@@ -958,7 +956,7 @@ void TestCreation::closingDuringSeriesStopsItThenCloses()
     QVERIFY(!QFile::exists(position));
 }
 
-void TestCreation::removeSelectedFolder_data()
+void TestCreationHandlers::removeSelectedFolder_data()
 {
     QTest::addColumn<QStringList>("made"); // made through quick create, in this order
     QTest::addColumn<QString>("select");   // entry to select, or empty for none
@@ -980,7 +978,7 @@ void TestCreation::removeSelectedFolder_data()
                                      << QStringLiteral("フォルダの削除に失敗しました。");
 }
 
-void TestCreation::removeSelectedFolder()
+void TestCreationHandlers::removeSelectedFolder()
 {
     QFETCH(QStringList, made);
     QFETCH(QString, select);
@@ -1022,7 +1020,7 @@ void TestCreation::removeSelectedFolder()
     }
 }
 
-void TestCreation::removingOneOfTwoEqualEntries()
+void TestCreationHandlers::removingOneOfTwoEqualEntries()
 {
     CreationFixture f;
     const QString path = f.destination() + QStringLiteral("twice");
@@ -1054,7 +1052,7 @@ void TestCreation::removingOneOfTwoEqualEntries()
 }
 
 // What the tooltips say for the fields as they stand.
-void TestCreation::previewText_data()
+void TestCreationHandlers::previewText_data()
 {
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<QStringList>("existing");
@@ -1064,7 +1062,7 @@ void TestCreation::previewText_data()
             QTest::newRow(row.tag) << row.fields << row.existing << row.preview;
 }
 
-void TestCreation::previewText()
+void TestCreationHandlers::previewText()
 {
     QFETCH(Fields, fields);
     QFETCH(QStringList, existing);
@@ -1082,7 +1080,7 @@ void TestCreation::previewText()
 
 // A folder named with markup is shown by its name: the tooltip is never
 // read as rich text.
-void TestCreation::previewShowsMarkupAsItIs_data()
+void TestCreationHandlers::previewShowsMarkupAsItIs_data()
 {
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<QStringList>("existing");
@@ -1095,7 +1093,7 @@ void TestCreation::previewShowsMarkupAsItIs_data()
     QTest::newRow("a series named alike") << Fields{true, 0, "<b>", "n", "", "1e15", "3"} << QStringList();
 }
 
-void TestCreation::previewShowsMarkupAsItIs()
+void TestCreationHandlers::previewShowsMarkupAsItIs()
 {
     QFETCH(Fields, fields);
     QFETCH(QStringList, existing);
@@ -1107,7 +1105,7 @@ void TestCreation::previewShowsMarkupAsItIs()
     QVERIFY(text.contains(fields.name));
 }
 
-void TestCreation::previewFollowsTheFieldsAndTheDisk()
+void TestCreationHandlers::previewFollowsTheFieldsAndTheDisk()
 {
     CreationFixture f;
     const QString d = f.destination();
@@ -1181,7 +1179,7 @@ void TestCreation::previewFollowsTheFieldsAndTheDisk()
 // The preview and the command run on the same fields: what the preview says
 // is what the command then does. The one thing the preview cannot see is a
 // folder in the way after the first one, or a missing folder on the way.
-void TestCreation::previewAgreesWithTheCommand_data()
+void TestCreationHandlers::previewAgreesWithTheCommand_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<Fields>("fields");
@@ -1194,7 +1192,7 @@ void TestCreation::previewAgreesWithTheCommand_data()
                     << trigger << row.fields << row.existing << row.foreseen;
 }
 
-void TestCreation::previewAgreesWithTheCommand()
+void TestCreationHandlers::previewAgreesWithTheCommand()
 {
     QFETCH(QString, trigger);
     QFETCH(Fields, fields);
@@ -1273,7 +1271,7 @@ void TestCreation::previewAgreesWithTheCommand()
 
 // The details under the failure message, for the command and quick create;
 // %D is the destination.
-void TestCreation::failureDetails_data()
+void TestCreationHandlers::failureDetails_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<Fields>("fields");
@@ -1314,7 +1312,7 @@ void TestCreation::failureDetails_data()
     row("quick create with nothing typed is the destination", "enter", Fields{}, {}, "%D\n\n" + exists);
 }
 
-void TestCreation::failureDetails()
+void TestCreationHandlers::failureDetails()
 {
     QFETCH(QString, trigger);
     QFETCH(Fields, fields);
@@ -1338,7 +1336,7 @@ void TestCreation::failureDetails()
     QCOMPARE(f.messages.shown[0].details, QString(details).replace(QStringLiteral("%D"), f.destination()));
 }
 
-void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
+void TestCreationHandlers::removingAGoneFolderOffersToDropTheEntry_data()
 {
     QTest::addColumn<QString>("inItsPlace"); // what stands at the entry's path by then
     QTest::addColumn<QList<bool>>("answers");
@@ -1359,7 +1357,7 @@ void TestCreation::removingAGoneFolderOffersToDropTheEntry_data()
                                                  << QStringLiteral("フォルダが空ではありません。");
 }
 
-void TestCreation::removingAGoneFolderOffersToDropTheEntry()
+void TestCreationHandlers::removingAGoneFolderOffersToDropTheEntry()
 {
     QFETCH(QString, inItsPlace);
     QFETCH(QList<bool>, answers);
@@ -1465,7 +1463,7 @@ struct HistoryFixture : CreationFixture {
 
 } // namespace
 
-void TestCreation::historyMenuOpensForTheEntryUnderTheMouse()
+void TestCreationHandlers::historyMenuOpensForTheEntryUnderTheMouse()
 {
     HistoryFixture f;
     for (const char* name : {"a", "b", "c"})
@@ -1483,7 +1481,7 @@ void TestCreation::historyMenuOpensForTheEntryUnderTheMouse()
     f.menu()->hide();
 }
 
-void TestCreation::historyMenuFromTheKeyboard()
+void TestCreationHandlers::historyMenuFromTheKeyboard()
 {
     HistoryFixture f;
     for (const char* name : {"a", "b"})
@@ -1498,7 +1496,7 @@ void TestCreation::historyMenuFromTheKeyboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), f.destination() + QStringLiteral("b"));
 }
 
-void TestCreation::openFolder_data()
+void TestCreationHandlers::openFolder_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("gone");
@@ -1508,7 +1506,7 @@ void TestCreation::openFolder_data()
     QTest::newRow("folder gone, by a double click") << "double click" << true;
 }
 
-void TestCreation::openFolder()
+void TestCreationHandlers::openFolder()
 {
     QFETCH(QString, how);
     QFETCH(bool, gone);
@@ -1540,7 +1538,7 @@ void TestCreation::openFolder()
     QCOMPARE(f.list()->selectedText(), path);
 }
 
-void TestCreation::copyPath()
+void TestCreationHandlers::copyPath()
 {
     HistoryFixture f;
     for (const char* name : {"写真 2024", "b"})
@@ -1555,7 +1553,7 @@ void TestCreation::copyPath()
     QVERIFY(f.messages.shown.isEmpty());
 }
 
-void TestCreation::undoSeries_data()
+void TestCreationHandlers::undoSeries_data()
 {
     QTest::addColumn<QString>("chosen");        // the entry whose menu is used
     QTest::addColumn<QStringList>("filled");    // folders given a file first
@@ -1581,7 +1579,7 @@ void TestCreation::undoSeries_data()
         << QStringList{"x3", "x1"};
 }
 
-void TestCreation::undoSeries()
+void TestCreationHandlers::undoSeries()
 {
     QFETCH(QString, chosen);
     QFETCH(QStringList, filled);
@@ -1640,7 +1638,7 @@ void TestCreation::undoSeries()
     QCOMPARE(report.details, expected.join(u'\n'));
 }
 
-void TestCreation::undoSeriesReportsTheFirstLeftovers()
+void TestCreationHandlers::undoSeriesReportsTheFirstLeftovers()
 {
     HistoryFixture f;
     f.series(QStringLiteral("x"), 12);
@@ -1661,63 +1659,7 @@ void TestCreation::undoSeriesReportsTheFirstLeftovers()
     QCOMPARE(lines.last(), QStringLiteral("ほか 2 個"));
 }
 
-void TestCreation::historyKeepsEachEntrysSeries_data()
-{
-    QTest::addColumn<bool>("batched");
-    QTest::newRow("one by one") << false;
-    QTest::newRow("each series in a batch") << true;
-}
-
-void TestCreation::historyKeepsEachEntrysSeries()
-{
-    QFETCH(bool, batched);
-    struct Addition {
-        const char* text;
-        int series; // 0: the series begun last
-    };
-    // Out of order within a series, across existing entries, and the same
-    // text in two series.
-    const QList<QList<Addition>> runs = {
-        {{"D/img_10", 0}, {"D/img_9", 0}, {"D/img_11", 0}},
-        {{"D/b", 0}, {"d/B", 0}},
-        {{"D/img_10", 0}, {"D/A", 0}},
-    };
-    creation::History list;
-    list.add(QStringLiteral("D/m")); // before any series was begun
-    QList<creation::SeriesId> series;
-    QHash<creation::SeriesId, QStringList> addedTo;
-    for (const QList<Addition>& run : runs) {
-        series.append(list.beginSeries());
-        std::optional<platform::ListBatch> batch;
-        if (batched)
-            batch.emplace(list);
-        for (const Addition& addition : run) {
-            list.add(QString::fromLatin1(addition.text));
-            addedTo[series.last()].append(QString::fromLatin1(addition.text));
-        }
-    }
-
-    QCOMPARE(list.entries(),
-             (QStringList{"D/A", "D/b", "d/B", "D/img_10", "D/img_10", "D/img_11", "D/img_9", "D/m"}));
-    // The earlier of the two equal texts is the first series'.
-    QCOMPARE(list.seriesOf(3), series[0]);
-    QCOMPARE(list.seriesOf(4), series[2]);
-    QVERIFY(list.seriesOf(7) != series[0] && list.seriesOf(7) != series[1] && list.seriesOf(7) != series[2]);
-    for (const creation::SeriesId id : series) {
-        QStringList lastFirst;
-        for (const int index : list.rowsOfSeries(id)) {
-            QCOMPARE(list.seriesOf(index), id);
-            lastFirst.prepend(list.textAt(index));
-        }
-        QCOMPARE(lastFirst, addedTo.value(id));
-    }
-    // A series given with the entry wins over the one begun last.
-    list.add(QStringLiteral("D/z"), series[0]);
-    QCOMPARE(list.seriesOf(int(list.entries().indexOf(QStringLiteral("D/z")))), series[0]);
-    QCOMPARE(list.textAt(list.rowsOfSeries(series[0]).first()), QStringLiteral("D/z"));
-}
-
-void TestCreation::undoLeavesWhatItDidNotMake_data()
+void TestCreationHandlers::undoLeavesWhatItDidNotMake_data()
 {
     QTest::addColumn<QString>("made");    // "series" of sub/g1 to sub/g3, "single" or "quick" sub/g
     QTest::addColumn<QString>("since");   // what another program did afterwards
@@ -1744,7 +1686,7 @@ void TestCreation::undoLeavesWhatItDidNotMake_data()
     row("quick create moved away for an empty one", "quick", "replaced", "remove", notMade);
 }
 
-void TestCreation::undoLeavesWhatItDidNotMake()
+void TestCreationHandlers::undoLeavesWhatItDidNotMake()
 {
     QFETCH(QString, made);
     QFETCH(QString, since);
@@ -1815,5 +1757,5 @@ void TestCreation::undoLeavesWhatItDidNotMake()
     }
 }
 
-QTEST_MAIN(TestCreation)
-#include "test_creation.moc"
+QTEST_MAIN(TestCreationHandlers)
+#include "test_creation_handlers.moc"

@@ -312,8 +312,8 @@ void Form1::wireEvents()
 
 void Form1::Load()
 {
-    // Steps 1 and 2 fill the destination as FillDestinationFromDirectory
-    // does, without raising Dir1's Change.
+    // The destination from the directory list, with its final separator,
+    // without raising Dir1's Change.
     FillDestinationFromDirectory();
     Check3->setValue(2);
     SavedDrive = Drive1->drive();

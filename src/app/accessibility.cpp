@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+namespace app {
+
 void Form1::applyAccessibleNames()
 {
     // A field is announced by the label in front of it, so both read the
@@ -36,3 +38,5 @@ void Form1::applyAccessibleNames()
     // The options frame has no caption of its own: its check box stands there.
     Frame1->setAccessibleName(Check1->text());
 }
+
+} // namespace app

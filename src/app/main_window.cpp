@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace app {
+
 namespace {
 
 // The two window labels are wider than designed (see buildControls).
@@ -81,7 +83,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     wireEvents();
     wireCreationPreview();
     applyAccessibleNames();
-    setClientSize(form_layout::kClientWidth, form_layout::kShortClientHeight);
+    setClientSize(kClientWidth, kShortClientHeight);
     Drive1->setFocus(); // the window opens with the drive list focused
 }
 
@@ -187,9 +189,9 @@ void Form1::buildControls()
     place(Label6, 120, 675, 735, 255);
     Label5 = label(Frame1, "Label5", QStringLiteral("接頭語"));
     place(Label5, 120, 405, 615, 255);
-    Label2 = label(Frame1, "Label2", texts::startValueCaption());
+    Label2 = label(Frame1, "Label2", creation::startValueCaption());
     place(Label2, 120, 1170, 615, 255);
-    Label3 = label(Frame1, "Label3", texts::countCaption());
+    Label3 = label(Frame1, "Label3", creation::countCaption());
     place(Label3, 120, 1485, 615, 255);
 
     Command1 = named(new CommandButton(QStringLiteral("フォルダ作成"), m_client), "Command1");
@@ -252,7 +254,7 @@ template <typename Handler> void Form1::guarded(Handler&& handler)
 void Form1::reportFailure(const platform::Failure& failure)
 {
     try {
-        m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+        m_services.messages.ShowMessage(failure.describe(), warningTitle());
     } catch (...) {
         // Nothing may reach the event loop, not even a failing report.
     }
@@ -343,3 +345,5 @@ void Form1::Unload()
         qWarning("%s", qUtf8Printable(failure.describeLine()));
     }
 }
+
+} // namespace app

@@ -148,7 +148,7 @@ public:
         unloadedBeforeTheEnd = window->unloaded();
     }
 
-    Form1* window = nullptr;
+    app::Form1* window = nullptr;
     int begun = 0;
     int ended = 0;
     bool unloadedBeforeTheEnd = false;
@@ -668,9 +668,9 @@ const QList<FieldCase>& fieldCases()
     return cases;
 }
 
-CreationRequest requestOf(const QString& destination, const Fields& fields)
+creation::CreationRequest requestOf(const QString& destination, const Fields& fields)
 {
-    CreationRequest request;
+    creation::CreationRequest request;
     request.destination = destination;
     request.folderName = fields.name;
     request.prefix = fields.prefix;
@@ -923,7 +923,7 @@ void TestCreationHandlers::closingDuringSeriesStopsItThenCloses()
     QFETCH(QStringList, made);
     ClosingProgress progress(closeAt);
     CreationFixture f(&progress);
-    Form1& form = *f.form;
+    app::Form1& form = *f.form;
     progress.window = &form;
     form.show();
     f.check("Check1")->setValue(1);
@@ -1204,7 +1204,8 @@ void TestCreationHandlers::previewAgreesWithTheCommand()
     f.makeExisting(existing);
     fill(*f.form, fields);
     const QString destination = f.destination();
-    const CreationPreview preview = previewCreation(planCreation(requestOf(destination, fields)));
+    const creation::CreationPreview preview =
+        creation::previewCreation(creation::planCreation(requestOf(destination, fields)));
     QCOMPARE(shownPreview(*f.form), preview.text());
     order.reset(f.cwd.path());
     if (trigger == u"menu")
@@ -1223,7 +1224,7 @@ void TestCreationHandlers::previewAgreesWithTheCommand()
     QCOMPARE(f.list()->entries(), listed);
 
     switch (preview.outcome) {
-    case CreationPreview::Outcome::Make:
+    case creation::CreationPreview::Outcome::Make:
         if (!foreseen) {
             // Stopped on the way: what was made is the start of what was told.
             QCOMPARE(shown, QStringList{kFailed});
@@ -1240,19 +1241,19 @@ void TestCreationHandlers::previewAgreesWithTheCommand()
         QCOMPARE(made.last(), preview.last);
         QCOMPARE(f.text("Text1")->text(), QString());
         break;
-    case CreationPreview::Outcome::EnterFolderName:
+    case creation::CreationPreview::Outcome::EnterFolderName:
         QCOMPARE(shown, QStringList{kEnterName});
         QCOMPARE(made, QStringList());
         break;
-    case CreationPreview::Outcome::NoFolder:
+    case creation::CreationPreview::Outcome::NoFolder:
         QCOMPARE(shown, QStringList());
         QCOMPARE(made, QStringList());
         QCOMPARE(f.text("Text1")->text(), QString());
         break;
-    case CreationPreview::Outcome::Fail:
+    case creation::CreationPreview::Outcome::Fail:
         QCOMPARE(shown, QStringList{kFailed});
         // As many as told were made first, or at least not all of them.
-        if (preview.madeBefore == CreationPreview::kUntold)
+        if (preview.madeBefore == creation::CreationPreview::kUntold)
             QVERIFY(made.size() < preview.count);
         else
             QCOMPARE(double(made.size()), preview.madeBefore);
@@ -1261,12 +1262,12 @@ void TestCreationHandlers::previewAgreesWithTheCommand()
         // The failure's details tell what the preview told.
         QVERIFY2(f.messages.shown.first().details.contains(preview.reason),
                  qPrintable(f.messages.shown.first().details));
-        if (preview.madeBefore != CreationPreview::kUntold)
-            QVERIFY(f.messages.shown.first().details.contains(shownPath(preview.path)));
+        if (preview.madeBefore != creation::CreationPreview::kUntold)
+            QVERIFY(f.messages.shown.first().details.contains(creation::shownPath(preview.path)));
         QCOMPARE(f.text("Text1")->text(), fields.name);
         break;
     }
-    QVERIFY(foreseen || preview.outcome == CreationPreview::Outcome::Make);
+    QVERIFY(foreseen || preview.outcome == creation::CreationPreview::Outcome::Make);
 }
 
 // The details under the failure message, for the command and quick create;

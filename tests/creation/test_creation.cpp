@@ -97,9 +97,9 @@ void TestCreation::seriesPath()
     QFETCH(bool, zeroFilled);
     QFETCH(QString, expected);
     const QString stem =
-        folder_names::stem(QStringLiteral("D/"), QStringLiteral("x"), QString(), QStringLiteral("_"));
+        creation::stem(QStringLiteral("D/"), QStringLiteral("x"), QString(), QStringLiteral("_"));
     QCOMPARE(stem, QStringLiteral("D/x_"));
-    QCOMPARE(folder_names::seriesPath(stem, number, zeroFilled), expected);
+    QCOMPARE(creation::seriesPath(stem, number, zeroFilled), expected);
 }
 
 void TestCreation::quickCreationIsTheSingleCase_data()
@@ -116,7 +116,7 @@ void TestCreation::quickCreationIsTheSingleCase()
 {
     QFETCH(int, options);
     QFETCH(QString, expected);
-    CreationRequest request;
+    creation::CreationRequest request;
     request.destination = QStringLiteral("D/");
     request.prefix = QStringLiteral("p");
     request.folderName = QStringLiteral("n");
@@ -124,8 +124,8 @@ void TestCreation::quickCreationIsTheSingleCase()
     request.optionsValue = options;
     request.startText = QStringLiteral("not a number");
     request.countText = QStringLiteral("3");
-    const CreationPlan plan = planQuickCreation(request);
-    QCOMPARE(plan.outcome, CreationPlan::Outcome::Single);
+    const creation::CreationPlan plan = creation::planQuickCreation(request);
+    QCOMPARE(plan.outcome, creation::CreationPlan::Outcome::Single);
     QCOMPARE(plan.path, expected);
     QCOMPARE(plan.folderCount(), 1.0);
 }
@@ -214,16 +214,17 @@ void TestCreation::makeFolders()
     }
     const QString destination = QDir::toNativeSeparators(dir.path()) + QDir::separator();
 
-    CreationRequest request;
+    creation::CreationRequest request;
     request.destination = destination;
     request.folderName = QStringLiteral("x");
     request.optionsValue = kind == u"single" ? 0 : 1;
     request.startText = QStringLiteral("1");
     request.countText = QString::number(count);
-    const CreationPlan plan = kind == u"single" ? planQuickCreation(request) : planCreation(request);
-    folder_list::ListOptions options;
+    const creation::CreationPlan plan =
+        kind == u"single" ? creation::planQuickCreation(request) : creation::planCreation(request);
+    creation::ListOptions options;
     options.destination = destination;
-    folder_list::FolderListPlan list(options);
+    creation::FolderListPlan list(options);
     QStringList lines;
     for (int i = 1; i <= count; ++i)
         lines.append(QStringLiteral("x%1").arg(i));

@@ -3,7 +3,7 @@
 
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"

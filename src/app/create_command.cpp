@@ -9,7 +9,7 @@
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/plain_text.h"
 #include "platform/controls/sorted_list_box.h"

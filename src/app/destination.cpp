@@ -5,7 +5,7 @@
 #include "app/texts.h"
 #include "destination/destination_rules.h"
 #include "platform/base/failure.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"

@@ -7,7 +7,7 @@
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/colours.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/modSHBrowseForFolder.h"
 #include "platform/base/failure.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/services/folder_drop.h"
 #include "platform/system/volumes.h"

@@ -16,7 +16,7 @@
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
-#include "platform/system/directories.h"
+#include "platform/system/folder_identity.h"
 
 #include <QEvent>
 #include <QMenu>

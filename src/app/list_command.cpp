@@ -6,18 +6,14 @@
 
 #include "app/list_dialog.h"
 #include "app/texts.h"
-#include "creation/creation_preview.h"
 #include "creation/folder_list.h"
 #include "creation/folder_run.h"
-#include "creation/history.h"
 #include "creation/list_file.h"
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/menu_item.h"
-#include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
-#include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
 
 #include <QMenu>

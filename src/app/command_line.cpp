@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 QString programName()
@@ -271,3 +273,5 @@ int finishWithoutWindow(const CommandLine& commandLine)
     platform::answerCommandLine(commandLine.output, commandLine.errorOutput, commandLine.boxText);
     return commandLine.exitStatus.value_or(0);
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QMenu>
 
+namespace app {
+
 void Form1::buildHistoryMenu()
 {
     m_historyMenu = new QMenu(List1);
@@ -44,3 +46,5 @@ void Form1::copyHistoryPath()
     if (!path.isEmpty())
         platform::copyToClipboard(path);
 }
+
+} // namespace app

@@ -18,9 +18,9 @@ int main(int argc, char* argv[])
     platform::ProgramArguments arguments(argc, argv);
     // Without an option of Qt's, the command line is answered before the
     // window system is asked for: --help and every refusal need no display.
-    const CommandLine early = parseCommandLine(arguments.all());
+    const app::CommandLine early = app::parseCommandLine(arguments.all());
     if (early.exitStatus && !early.qtOption)
-        return finishWithoutWindow(early);
+        return app::finishWithoutWindow(early);
 
     platform::preferPlaceablePlatform(arguments.qtArgc(), arguments.qtArgv());
     QApplication app(arguments.qtArgc(), arguments.qtArgv());
@@ -31,15 +31,15 @@ int main(int argc, char* argv[])
     platform::useJapaneseQtTexts(app);
 
     // Qt has taken its own arguments (-platform, -style...); the rest are ours.
-    const CommandLine commandLine = early.qtOption ? parseCommandLine(arguments.leftByQt()) : early;
+    const app::CommandLine commandLine = early.qtOption ? app::parseCommandLine(arguments.leftByQt()) : early;
     if (commandLine.exitStatus)
-        return finishWithoutWindow(commandLine);
+        return app::finishWithoutWindow(commandLine);
 
     platform::markRunning();
     platform::QtMessageBox messages;
     platform::SystemFolderDialog folderDialog;
     platform::SystemVolumeSource volumes;
-    Form1 window({messages, folderDialog, volumes});
+    app::Form1 window({messages, folderDialog, volumes});
     messages.setOwner(&window);
     platform::closeOnTerminationSignals(window, [&window] { window.close(); });
     // The end of the desktop session closes the window like its close button.
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     window.setPositionFolder(commandLine.iniFolder);
     if (!commandLine.iniFolderFailure.isEmpty()) {
         window.forgoPositionFile();
-        messages.ShowMessage(commandLine.iniFolderFailure, texts::warningTitle());
+        messages.ShowMessage(commandLine.iniFolderFailure, app::warningTitle());
     }
     window.Load();
     if (!commandLine.folder.isEmpty()) {
@@ -58,11 +58,11 @@ int main(int argc, char* argv[])
         } catch (const platform::Failure& failure) {
             // The folder was checked a moment ago and has gone since: the
             // same refusal, still without a window.
-            CommandLine refused;
-            refused.exitStatus = kUsageError;
+            app::CommandLine refused;
+            refused.exitStatus = app::kUsageError;
             refused.boxText = QString::fromUtf8(failure.what());
             refused.errorOutput = QStringLiteral("quillendar: %1\n").arg(refused.boxText);
-            return finishWithoutWindow(refused);
+            return app::finishWithoutWindow(refused);
         }
     }
     window.show();

@@ -55,12 +55,27 @@ void Form1::openFolderList(const QString& lines)
     dialog.setDestination(options.destination);
     // The preview asks the file system about each folder once while the
     // dialog is open; each key plans only the lines it changed.
-    folder_list::FolderListPlan plan(options, &platform::pathStateAt);
+    folder_list::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+    const auto showPlan = [&] { dialog.setPreview(folder_list::previewText(plan), plan.canMake()); };
     connect(&dialog, &platform::ListDialog::linesChanged, &dialog,
             [&](qsizetype first, qsizetype removed, const QStringList& added) {
                 plan.replaceLines(first, removed, added);
-                dialog.setPreview(folder_list::previewText(plan), plan.canMake());
+                showPlan();
             });
+    // The disk may have changed since the preview looked: when the dialog
+    // comes back to the front, when the destination changes, and at the
+    // press, where a changed plan is shown and nothing made until the next.
+    connect(&dialog, &platform::ListDialog::lookAgainRequested, &dialog, [&] {
+        if (plan.lookAgain())
+            showPlan();
+    });
+    dialog.setCreateCheck([&] {
+        if (plan.lookAgain()) {
+            showPlan();
+            return false;
+        }
+        return plan.canMake();
+    });
     const auto load = [&](const QString& path) {
         try {
             dialog.setListText(folder_list::readListFile(path));
@@ -74,7 +89,8 @@ void Form1::openFolderList(const QString& lines)
             load(*path);
     });
     dialog.setListText(lines);
-    dialog.setPreview(folder_list::previewText(plan), plan.canMake());
+    dialog.watchFolder(options.destination);
+    showPlan();
     if (!m_services.listDialogs->run(dialog))
         return;
     makeFolderList(plan);
@@ -94,16 +110,18 @@ void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
         const platform::ProgressRun run(*m_services.progress, this, double(plan.folderCount()));
         made = 0;
         double done = 0;
-        plan.forEachFolder([&](const QString& path) {
+        // Each level relative to the one above it, never through a link
+        // below the destination, whatever was swapped in since the preview.
+        platform::FolderMaker maker(plan.destination());
+        plan.forEachWay([&](folder_list::FolderListPlan::Way way) {
             // A cancel or a close request stops before the next folder; what
             // was made stays made and listed.
             if (!run.progress.advance(done) || closeRequested())
                 return false;
             // A folder that stands already is used, and is not the list's
             // to undo.
-            if (const std::optional<platform::FolderIdentity> identity =
-                    platform::MakeDirectoryUnlessFolder(path)) {
-                m_history->add(path, *identity);
+            if (const std::optional<platform::FolderIdentity> identity = maker.make(way)) {
+                m_history->add(way.back().path, *identity);
                 *made += 1;
             }
             done += 1;

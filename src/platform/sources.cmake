@@ -43,6 +43,7 @@ if(WIN32)
     platform/services/folder_dialog_win.cpp
     platform/system/dir_listing_win.cpp
     platform/system/directories_win.cpp
+    platform/system/folder_maker_win.cpp
     platform/system/made_folders_win.cpp
     platform/system/program_arguments_win.cpp
     platform/system/termination_signals_win.cpp
@@ -57,6 +58,7 @@ else()
     platform/services/folder_dialog_posix.cpp
     platform/system/dir_listing_posix.cpp
     platform/system/directories_posix.cpp
+    platform/system/folder_maker_posix.cpp
     platform/system/made_folders_posix.cpp
     platform/system/program_arguments_posix.cpp
     platform/system/termination_signals_posix.cpp

@@ -3,6 +3,7 @@
 // list dialog driven by keys over the window.
 #include "support/fakes.h"
 #include "support/folders.h"
+#include "support/links.h"
 #include "support/system.h"
 
 #include "creation/folder_list.h"
@@ -15,6 +16,7 @@
 #include "platform/controls/text_box.h"
 #include "platform/services/list_dialog.h"
 #include "platform/services/series_progress.h"
+#include "platform/system/folder_maker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -102,8 +105,24 @@ public:
     int ended = 0;
 };
 
+// A progress that runs `before` once the folders before it are done.
+class InterruptingProgress final : public platform::SeriesProgress {
+public:
+    void begin(QWidget*, double) override {}
+    bool advance(double done) override
+    {
+        if (done == at && before)
+            std::exchange(before, {})();
+        return true;
+    }
+    void end() override {}
+    double at = 0;
+    std::function<void()> before;
+};
+
 // The window over fakes, its destination the test's own folder.
 struct ListFixture : FormFixture {
+    using FormFixture::FormFixture;
     [[nodiscard]] platform::TextBox* text(const char* name) const { return child<platform::TextBox>(name); }
     [[nodiscard]] platform::SortedListBox* list() const { return child<platform::SortedListBox>("List1"); }
     [[nodiscard]] QString destination() const { return text("Text4")->text(); }
@@ -169,7 +188,13 @@ class TestFolderList : public QObject {
 private slots:
     void lineRules_data();
     void lineRules();
+    void decoratedLevelsPassTheRules_data();
+    void decoratedLevelsPassTheRules();
     void changedLinesPlanAsTheWholeText();
+    void renamedInheritedRowPlansAsTheWholeText();
+    void missingOrFileDestinationIsRefused();
+    void linkBelowTheDestinationIsRefused();
+    void makingNeverPassesALink();
     void previewTellsWhatIsMadeAndWhatStands();
 
     void decoding_data();
@@ -188,6 +213,8 @@ private slots:
     void multiLinePasteOpensTheDialog();
     void standingFoldersAreUsedNotListed();
     void failureStopsAndSaysWhere();
+    void pressLooksAtTheDiskAgain();
+    void keyboardAndScreen();
     void cancelStopsALongList();
     void fileFromTheChooserAndFromADrop();
 };
@@ -231,14 +258,17 @@ void TestFolderList::lineRules_data()
         << "\\\\server\\share" << false << none
         << QStringList{"1: 絶対パスは使えません。作成先からの相対パスにしてください。"};
     QTest::newRow("absolute with a drive")
-        << "C:\\x\nc:y" << false << none
+        << "C:\\x\nc:/y\nD:" << false << none
         << QStringList{"1: 絶対パスは使えません。作成先からの相対パスにしてください。",
-                       "2: 絶対パスは使えません。作成先からの相対パスにしてください。"};
+                       "2: 絶対パスは使えません。作成先からの相対パスにしてください。",
+                       "3: 絶対パスは使えません。作成先からの相対パスにしてください。"};
     QTest::newRow("dot dot") << "a/../b" << false << none << QStringList{"1: 「.」や「..」は使えません。"};
     QTest::newRow("dot") << ".\\a" << false << none << QStringList{"1: 「.」や「..」は使えません。"};
     QTest::newRow("dot dot in a cell")
         << "a\t.." << false << none << QStringList{"1: 「.」や「..」は使えません。"};
     QTest::newRow("empty level") << "a\\\\b" << false << none << QStringList{"1: 空の階層があります。"};
+    QTest::newRow("two final separators")
+        << "a//\nb\\\\" << false << none << QStringList{"1: 空の階層があります。", "2: 空の階層があります。"};
     QTest::newRow("empty cell inside a row")
         << "a\t\tb" << false << none << QStringList{"1: 空の階層があります。"};
     QTest::newRow("empty leading cell on the first row")
@@ -254,6 +284,33 @@ void TestFolderList::lineRules_data()
         << QString(254, u'x') << true << none
         << QStringList{"1: 「P" + QString(254, u'x') + "S」: 名前が長すぎます。"};
     QTest::newRow("longest name") << QString(255, u'x') << false << QStringList{QString(255, u'x')} << none;
+    // What shows is what is made: nothing that hides or reorders the text.
+    for (const char16_t c : {u'\u0085', u'\u009f', u'\u2028', u'\u2029', u'\u200e', u'\u200f', u'\u202a',
+                             u'\u202e', u'\u2066', u'\u2069'}) {
+        const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+        QTest::addRow("control %s", qPrintable(code))
+            << QStringLiteral("ok\ninvoice") + QChar(c) + QStringLiteral("gpj.exe") << false
+            << QStringList{"ok"} << QStringList{QStringLiteral("2: 制御文字 %1 が含まれています").arg(code)};
+    }
+    // The system's limit on a whole path, told before any level is formed.
+    QTest::newRow("a million levels")
+        << QStringLiteral("a/").repeated(524288) << false << none << QStringList{"1: パスが長すぎます。"};
+    QTest::newRow("levels past the path limit")
+        << QStringLiteral("a/").repeated(platform::pathLimit() / 2 + 2) << false << none
+        << QStringList{"1: パスが長すぎます。"};
+    {
+        // Long levels to just within the limit; the row below passes it.
+        const QString level(250, u'x');
+        QStringList way;
+        QStringList made;
+        while ((way.size() + 1) * (level.size() + 1) - 1 <= platform::pathLimit()) {
+            way.append(level);
+            made.append(way.join(u'/'));
+        }
+        QTest::newRow("an inherited path past the limit")
+            << way.join(u'/') + QStringLiteral("\n\t") + level << false << made
+            << QStringList{"2: パスが長すぎます。"};
+    }
     // Windows refuses more names than the control characters.
     this_system::addReservedNameRows();
 }
@@ -272,6 +329,157 @@ void TestFolderList::lineRules()
     QCOMPARE(folders(plan), natives(made));
     QCOMPARE(plan.folderCount(), made.size());
     QCOMPARE(plan.canMake(), refused.isEmpty() && !made.isEmpty());
+}
+
+void TestFolderList::decoratedLevelsPassTheRules_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("refused");
+
+    const QString dots = QStringLiteral("「.」や「..」は使えません。");
+    QTest::newRow("prefix out of the destination") << "../"
+                                                   << "" << QStringList() << dots;
+    QTest::newRow("suffix out of the destination") << ""
+                                                   << "/../../x" << QStringList() << dots;
+    QTest::newRow("absolute prefix") << "/etc/"
+                                     << "" << QStringList()
+                                     << "絶対パスは使えません。作成先からの相対パスにしてください。";
+    QTest::newRow("drive prefix") << "C:\\"
+                                  << "" << QStringList()
+                                  << "絶対パスは使えません。作成先からの相対パスにしてください。";
+    QTest::newRow("empty part") << "x//"
+                                << "" << QStringList() << "空の階層があります。";
+    QTest::newRow("prefix as a level") << "sub/"
+                                       << "" << QStringList{"sub", "sub/a"} << QString();
+    QTest::newRow("final separator in the suffix") << ""
+                                                   << "_x/" << QStringList{"a_x"} << QString();
+}
+
+void TestFolderList::decoratedLevelsPassTheRules()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, made);
+    QFETCH(QString, refused);
+    folder_list::FolderListPlan plan(decoratedWith(prefix, suffix));
+    plan.setText(QStringLiteral("a"));
+    QCOMPARE(refusals(plan), refused.isEmpty() ? QStringList() : QStringList{"1: " + refused});
+    QCOMPARE(folders(plan), natives(made));
+    // Deeper in the line, a start with a separator is an empty level.
+    if (prefix.startsWith(u'/')) {
+        plan.setText(QStringLiteral("d\ta"));
+        QCOMPARE(refusals(plan), QStringList{"1: 空の階層があります。"});
+    }
+}
+
+void TestFolderList::renamedInheritedRowPlansAsTheWholeText()
+{
+    // Keys in a row whose levels the rows below take rename its folders in
+    // place; whatever the key, the plan stays what the whole text gives.
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("have/x")));
+    folder_list::ListOptions options;
+    options.destination = dir.destination();
+    QStringList lines = {"g", "\ta", "\tb/c", "h\tx", "\t\ty", "have", "\tx", "\tz"};
+    folder_list::FolderListPlan edited(options, &platform::pathStateAt);
+    edited.setText(lines.join(u'\n'));
+    const QList<std::pair<qsizetype, QString>> keys = {
+        {0, "gx"},   {0, "g"},      {0, "gg"},     {0, "h"},   // now named like row 4: merged
+        {0, "k"},    {3, "hh\tx"},  {3, "hh\txy"}, {1, "\tb"}, // as its neighbour
+        {1, "\tq"},  {5, "hav"},    {5, "have"},   {0, "k/m"},
+        {0, "k"},    {0, "a/../b"}, {0, "k"},      {4, "\t\t" + QString(300, u'y')},
+        {4, "\t\ty"}};
+    for (const auto& [row, text] : keys) {
+        lines[row] = text;
+        edited.replaceLines(row, 1, {text});
+        folder_list::FolderListPlan whole(options, &platform::pathStateAt);
+        whole.setText(lines.join(u'\n'));
+        QCOMPARE(refusals(edited), refusals(whole));
+        QCOMPARE(folders(edited), folders(whole));
+        QCOMPARE(edited.folderCount(), whole.folderCount());
+        QCOMPARE(edited.newFolderCount(), whole.newFolderCount());
+        QCOMPARE(folder_list::previewText(edited), folder_list::previewText(whole));
+    }
+}
+
+void TestFolderList::missingOrFileDestinationIsRefused()
+{
+    TemporaryCurrentDir dir;
+    writeFile(dir.file(QStringLiteral("file")), "x");
+    for (const QString& name : {QStringLiteral("missing"), QStringLiteral("file")}) {
+        folder_list::ListOptions options;
+        options.destination = native(dir.path() + u'/' + name + u'/');
+        folder_list::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+        plan.setText(QStringLiteral("a\nb\nc"));
+        QVERIFY(!plan.canMake());
+        const QString reason = platform::unusableFolderReason(options.destination);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(folder_list::previewText(plan).startsWith(
+                     QStringLiteral("作成に失敗します:\n%1\n%2\n").arg(reason, options.destination)),
+                 qPrintable(folder_list::previewText(plan)));
+    }
+}
+
+void TestFolderList::linkBelowTheDestinationIsRefused()
+{
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("d")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+    if (!makeFolderLink(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("d/p"))))
+        QSKIP("no symbolic link can be made here");
+    // The destination itself may pass through a link: the user chose it.
+    if (!makeFolderLink(dir.file(QStringLiteral("d")), dir.file(QStringLiteral("via"))))
+        QSKIP("no symbolic link can be made here");
+    folder_list::ListOptions options;
+    options.destination = native(dir.path() + QStringLiteral("/via/"));
+    folder_list::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+    plan.setText(QStringLiteral("ok\np/q\np"));
+    QCOMPARE(refusals(plan), (QStringList{"2: パスの途中にシンボリックリンクがあります。",
+                                          "3: パスの途中にシンボリックリンクがあります。"}));
+    QVERIFY(!plan.canMake());
+}
+
+void TestFolderList::makingNeverPassesALink()
+{
+    // A link swapped in after the preview: making stops there, and nothing
+    // is made where it leads.
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("d/p")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+    const QString d = native(dir.path() + QStringLiteral("/d/"));
+    platform::FolderMaker maker(d);
+    using Level = platform::FolderMaker::Level;
+    const std::vector<Level> made = {{1, "p", d + "p"}, {2, "q", d + native("p/q")}};
+    QVERIFY(maker.make(made).has_value());
+    QVERIFY(!platform::FolderMaker(d).make(std::span(made).first(1)).has_value()); // stands: used
+    QVERIFY(QDir(dir.path()).rename(QStringLiteral("d/p"), QStringLiteral("old")));
+    if (!makeFolderLink(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("d/p"))))
+        QSKIP("no symbolic link can be made here");
+    // The folder held from before is the one made in, wherever it went.
+    QVERIFY(maker.make(std::vector<Level>{{1, "p", d + "p"}, {3, "r", d + native("p/r")}}).has_value());
+    QVERIFY(QFileInfo(dir.file(QStringLiteral("old/r"))).isDir());
+    const std::vector<Level> ways[] = {
+        {{4, "p", d + "p"}, {5, "s", d + native("p/s")}}, // opened afresh
+        {{6, "p", d + "p"}},                              // the link in its place
+    };
+    for (const std::vector<Level>& way : ways) {
+        try {
+            (void)platform::FolderMaker(d).make(way);
+            QFAIL("made through a link");
+        } catch (const platform::Failure& failure) {
+            QCOMPARE(failure.reason(), platform::linkOnTheWayReason());
+        }
+    }
+    QCOMPARE(QDir(dir.file(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    try {
+        (void)platform::FolderMaker(d + QStringLiteral("missing"));
+        QFAIL("a missing destination was opened");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), platform::unusableFolderReason(d + QStringLiteral("missing")));
+    }
 }
 
 void TestFolderList::changedLinesPlanAsTheWholeText()
@@ -664,11 +872,13 @@ void TestFolderList::standingFoldersAreUsedNotListed()
 
 void TestFolderList::failureStopsAndSaysWhere()
 {
-    ListFixture f;
+    InterruptingProgress progress;
+    ListFixture f(true, &progress);
+    // Something takes the second name while the list is being made.
+    progress.at = 1;
+    progress.before = [&] { writeFile(f.cwd.file(QStringLiteral("f2")), "x"); };
     f.fromMenu([&](platform::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("f1\nf2\nf3"));
-        // Something takes the second name after the preview looked.
-        writeFile(f.cwd.file(QStringLiteral("f2")), "x");
         pressCreate(dialog);
     });
     QCOMPARE(f.onDisk(), QStringList{"f1"});
@@ -680,6 +890,73 @@ void TestFolderList::failureStopsAndSaysWhere()
     QVERIFY2(message.details.contains(f.destination() + "f2"), qPrintable(message.details));
     QVERIFY2(message.details.contains(QStringLiteral("1 個のフォルダを作成した後に中断しました。")),
              qPrintable(message.details));
+}
+
+void TestFolderList::pressLooksAtTheDiskAgain()
+{
+    ListFixture f;
+    QVERIFY(QDir(f.cwd.path()).mkpath(QStringLiteral("e1")));
+    QVERIFY(QDir(f.cwd.path()).mkpath(QStringLiteral("e2")));
+    QStringList shown;
+    bool stayed = false;
+    f.fromMenu([&](platform::ListDialog& dialog) {
+        type(field(dialog), QStringLiteral("e1\ne2\nn1"));
+        shown.append(preview(dialog));
+        // The press finds the plan changed: it shows it and makes nothing.
+        QVERIFY(QDir(f.cwd.path()).rmdir(QStringLiteral("e1")));
+        pressCreate(dialog);
+        stayed = dialog.isVisible();
+        shown.append(preview(dialog));
+        QCOMPARE(f.onDisk(), (QStringList{"e2"}));
+        // Something in the way of a listed folder, told when the dialog comes
+        // back to the front.
+        writeFile(f.cwd.file(QStringLiteral("n1")), "x");
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog, &activate);
+        shown.append(preview(dialog));
+        QVERIFY(!createButton(dialog)->isEnabled());
+        QVERIFY(QFile::remove(f.cwd.file(QStringLiteral("n1"))));
+        QApplication::sendEvent(&dialog, &activate);
+        pressCreate(dialog);
+    });
+    const QString d = f.destination();
+    QCOMPARE(shown.size(), 3);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("作成するフォルダ: 1 個\n  %1\n").arg(d + "n1")),
+             qPrintable(shown[0]));
+    QVERIFY(stayed);
+    QVERIFY2(
+        shown[1].startsWith(QStringLiteral("作成するフォルダ: 2 個\n  %1\n  %2").arg(d + "e1", d + "n1")),
+        qPrintable(shown[1]));
+    QVERIFY2(shown[2].contains(QStringLiteral("「%1」 にフォルダではないものがあります。").arg(d + "n1")),
+             qPrintable(shown[2]));
+    QCOMPARE(f.onDisk(), (QStringList{"e1", "e2", "n1"}));
+    QCOMPARE(f.list()->entries(), f.entries({"e1", "n1"}));
+}
+
+void TestFolderList::keyboardAndScreen()
+{
+    ListFixture f;
+    writeFile(f.cwd.file(QStringLiteral("list.txt")), "a\nb");
+    f.listDialogs.files = {f.cwd.file(QStringLiteral("list.txt"))};
+    f.fromMenu([&](platform::ListDialog& dialog) {
+        QPlainTextEdit* edit = field(dialog);
+        QCOMPARE(edit->viewport()->accessibleName(), QStringLiteral("作成するフォルダ"));
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(dialog.focusWidget() != edit);
+        QCOMPARE(dialog.listText(), QString());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(dialog.focusWidget() != edit);
+        QCOMPARE(dialog.listText(), QString());
+        // Loading puts the focus back in the field.
+        dialog.findChild<QPushButton*>(QStringLiteral("listLoad"))->click();
+        QCOMPARE(dialog.listText(), QStringLiteral("a\nb"));
+        QCOMPARE(dialog.focusWidget(), edit);
+        // Within the screen, its buttons with it.
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY(screen.contains(dialog.frameGeometry()));
+        dialog.reject();
+    });
 }
 
 void TestFolderList::cancelStopsALongList()

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services/list_dialog.h"
 
+#include "platform/services/on_screen.h"
+
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,6 +57,8 @@ ListDialog::ListDialog(QWidget* parent)
     m_field->setLineWrapMode(QPlainTextEdit::NoWrap);
     fieldLabel->setBuddy(m_field);
     m_field->setAccessibleName(QStringLiteral("作成するフォルダ"));
+    // The viewport is what holds the focus for a screen reader.
+    m_field->viewport()->setAccessibleName(m_field->accessibleName());
 
     auto* previewLabel = new QLabel(QStringLiteral("プレビュー:"), this);
     m_preview = new QPlainTextEdit(this);
@@ -129,6 +134,7 @@ void ListDialog::setListText(const QString& text)
 {
     m_field->setPlainText(text);
     m_field->moveCursor(QTextCursor::End);
+    m_field->setFocus();
 }
 
 QString ListDialog::listText() const
@@ -200,8 +206,31 @@ bool ListDialog::createKey(const QKeyEvent* event) const
 
 void ListDialog::create()
 {
-    if (m_create->isEnabled())
+    if (m_create->isEnabled() && (!m_createCheck || m_createCheck()))
         accept();
+}
+
+void ListDialog::watchFolder(const QString& folder)
+{
+    delete m_watch;
+    m_watch = new QFileSystemWatcher(this);
+    if (!m_watch->addPath(folder.isEmpty() ? QStringLiteral(".") : folder))
+        return;
+    connect(m_watch, &QFileSystemWatcher::directoryChanged, this, &ListDialog::lookAgainRequested);
+}
+
+void ListDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Whatever the scale, 「作成」 and 「キャンセル」 stay on the screen.
+    keepOnScreen(*this);
+}
+
+bool ListDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        emit lookAgainRequested();
+    return QDialog::event(event);
 }
 
 void ListDialog::keyPressEvent(QKeyEvent* event)
@@ -221,6 +250,13 @@ bool ListDialog::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (createKey(key)) {
                 create();
+                return true;
+            }
+            // Tab types a cell; Ctrl+Tab and Ctrl+Shift+Tab leave the field.
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && (key->modifiers() & Qt::ControlModifier)) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                focusNextPrevChild(!back);
                 return true;
             }
             // Shift+Enter would put a line separator inside the line: one

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
 class QMimeData;
 class QPlainTextEdit;
+class QFileSystemWatcher;
 class QPushButton;
 
 namespace platform {
@@ -28,6 +30,10 @@ public:
     void setListText(const QString& text);
     [[nodiscard]] QString listText() const;
     void setPreview(const QString& text, bool canCreate);
+    // Asked when 「作成」 is pressed: the dialog closes only on true.
+    void setCreateCheck(std::function<bool()> check) { m_createCheck = std::move(check); }
+    // Reports lookAgainRequested when the folder's entries change.
+    void watchFolder(const QString& folder);
 
     [[nodiscard]] QPlainTextEdit* listField() const { return m_field; }
     [[nodiscard]] QPlainTextEdit* previewField() const { return m_preview; }
@@ -42,9 +48,14 @@ signals:
     void fileRequested();
     // A .txt or .csv file was dropped on the dialog.
     void fileDropped(const QString& path);
+    // The disk may have changed: the dialog came to the front again, or
+    // the watched folder changed.
+    void lookAgainRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +70,8 @@ private:
     QPushButton* m_load = nullptr;
     QPushButton* m_create = nullptr;
     QPushButton* m_cancel = nullptr;
+    QFileSystemWatcher* m_watch = nullptr;
+    std::function<bool()> m_createCheck;
     qsizetype m_lineCount = 1;
 };
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Folders from a list: 10 000 folders made through the list dialog against
-// the same folders made by mkdir(2) in a plain loop, and the time the
-// preview adds to each key in a list of 10 000 lines.
+// the same folders made by mkdir(2) in a plain loop, the time the preview
+// adds to each key in a list of 10 000 lines, and keys in a list of 100 000
+// rows that all take their first level from row 1: the time of a key in
+// row 1, in the middle and at the end, and the memory after 100 keys
+// against the memory after the first.
 
 #include "bench_app.h"
 #include "bench_form.h"
@@ -19,6 +22,7 @@
 #include <QTextBlock>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +176,85 @@ void measurePreview(const QString& destination, const QString& lines)
     bench::report("List preview of 9900 lines, extra time per key", extra / 1000, 1.0, " ms");
 }
 
+constexpr int kLongRows = 100000;
+
+// Resident memory of the process, in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
+// Milliseconds of each key typed at the end of line `row`, every second
+// one taking back the one before.
+std::vector<double> keysAt(QPlainTextEdit* field, int row, int keys)
+{
+    QTextCursor cursor(field->document()->findBlockByNumber(row));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    field->setTextCursor(cursor);
+    std::vector<double> times;
+    for (int i = 0; i < keys; ++i) {
+        times.push_back(bench::millisecondsOf([&] {
+            if (i % 2 == 0)
+                bench::pressKey(field, Qt::Key_X, QStringLiteral("x"));
+            else
+                bench::pressKey(field, Qt::Key_Backspace, QString());
+        }));
+    }
+    return times;
+}
+
+void measureLongList(const QString& destination)
+{
+    QDir().mkpath(destination);
+    QStringList rows{QStringLiteral("2026")};
+    for (int i = 1; i < kLongRows; ++i)
+        rows.append(QStringLiteral("\t%1").arg(i, 6, 10, QChar(u'0')));
+    const QString lines = rows.join(u'\n');
+    ListForm window(destination);
+    double first = 0;
+    double middle = 0;
+    double last = 0;
+    double worst = 0;
+    double afterOne = 0;
+    double afterHundred = 0;
+    window.open([&](platform::ListDialog& dialog) {
+        dialog.setListText(lines);
+        bench::settle();
+        QPlainTextEdit* field = dialog.listField();
+        (void)keysAt(field, 0, 1);
+        bench::settle();
+        afterOne = residentMiB();
+        const std::vector<double> top = keysAt(field, 0, 99);
+        bench::settle();
+        afterHundred = residentMiB();
+        const std::vector<double> inside = keysAt(field, kLongRows / 2, 100);
+        const std::vector<double> end = keysAt(field, kLongRows - 1, 100);
+        first = bench::median(top);
+        middle = bench::median(inside);
+        last = bench::median(end);
+        for (const std::vector<double>* times : {&top, &inside, &end})
+            worst = std::max(worst, *std::max_element(times->begin(), times->end()));
+        const QString shown = dialog.previewField()->toPlainText();
+        if (!shown.contains(QStringLiteral("作成するフォルダ: %1 個").arg(kLongRows))) {
+            std::fprintf(stderr, "the preview did not follow the keys:\n%s\n", qPrintable(shown));
+            std::exit(1);
+        }
+        dialog.reject();
+    });
+    std::printf(
+        "list of %d rows taking row 1: median per key in row 1 %.3f ms, in the middle %.3f ms, "
+        "at the end %.3f ms, slowest key %.3f ms; memory %.1f MiB after one key, %.1f MiB after 100\n",
+        kLongRows, first, middle, last, worst, afterOne, afterHundred);
+    bench::report("List of 100 000 rows, slowest median per key (row 1, middle, end)",
+                  std::max({first, middle, last}), 5.0, " ms");
+    bench::report("List of 100 000 rows, memory after 100 keys / after the first", afterHundred / afterOne,
+                  1.2);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -210,5 +293,6 @@ int main(int argc, char* argv[])
                   bench::median(window) / bench::median(plain), 1.10);
 
     measurePreview(root.filePath(QStringLiteral("preview")), lines);
+    measureLongList(root.filePath(QStringLiteral("long")));
     return 0;
 }

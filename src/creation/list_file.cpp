@@ -16,7 +16,8 @@ std::optional<QString> decodeStrictly(QStringConverter::Encoding encoding, QByte
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    // A pair cut at the end is no character either.
+    if (decoder.hasError() || (!text.isEmpty() && text.back().isHighSurrogate()))
         return std::nullopt;
     return text;
 }
@@ -40,10 +41,24 @@ QString decodeListText(const QByteArray& bytes, QString& problem)
             text = decodeStrictly(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                   QByteArrayView(bytes).sliced(2));
     } else if (bytes.contains('\0')) {
-        // No text in these encodings has a NUL; UTF-16 without its mark is
-        // not guessed at.
-        problem = binary();
-        return {};
+        // No text in the other encodings has a NUL. UTF-16 without its mark
+        // shows by its zero bytes, the high bytes of Latin letters, digits
+        // and line breaks: all at odd places (little-endian) or all at even.
+        bool odd = false;
+        bool even = false;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes.at(i) == '\0')
+                (i % 2 == 0 ? even : odd) = true;
+        }
+        if (bytes.size() % 2 != 0 || odd == even) {
+            problem = binary();
+            return {};
+        }
+        text = decodeStrictly(odd ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, bytes);
+        if (!text) {
+            problem = QStringLiteral("UTF-16（BOM なし）と見られますが、読み取れません。");
+            return {};
+        }
     } else {
         text = decodeStrictly(QStringConverter::Utf8, bytes);
         if (!text)
@@ -89,6 +104,10 @@ QString csvToLines(const QString& csv, QString& problem)
                     quoted = false;
                 }
             } else if (c == u'\n' || c == u'\r') {
+                // A quote that no later quote closes is open, not a cell
+                // with a line break.
+                if (csv.indexOf(u'"', i) < 0)
+                    break;
                 cannotCarry(QStringLiteral("改行"));
                 return {};
             } else if (c == u'\t') {

@@ -31,7 +31,6 @@ target_sources(quillendar_platform PRIVATE
   platform/system/directories.cpp
   platform/system/program_arguments.cpp
   platform/system/text_file.cpp
-  platform/system/text_import.cpp
   platform/system/volumes.cpp
   platform/system/windows_paths.cpp
 )

@@ -204,6 +204,7 @@ private slots:
     void readsListFiles();
     void refusesFilesThatAreNoList_data();
     void refusesFilesThatAreNoList();
+    void refusesWhatIsNoFile();
 
     void menuItemComesLastAfterASeparator();
     void listMadeByKeysAndUndoneAsOne();
@@ -589,6 +590,11 @@ void TestFolderList::decoding_data()
     QTest::newRow("neither UTF-8 nor Shift_JIS") << QByteArray("\x81\x20") << QString() << unknown;
     QTest::newRow("UTF-16 cut in half") << QByteArray("\xFF\xFE\x41") << QString() << unknown;
     QTest::newRow("UTF-8 mark, then no UTF-8") << QByteArray("\xEF\xBB\xBF\x8C\xA9") << QString() << unknown;
+    QTest::newRow("UTF-16 little-endian without a mark") << utf16(sample, true).mid(2) << sample << ok;
+    QTest::newRow("UTF-16 big-endian without a mark") << utf16(sample, false).mid(2) << sample << ok;
+    QTest::newRow("UTF-16 without a mark, cut in half")
+        << utf16(QStringLiteral("ab\U00020BB7"), true).mid(2).chopped(2) << QString()
+        << QStringLiteral("UTF-16（BOM なし）と見られますが、読み取れません。");
 }
 
 void TestFolderList::decoding()
@@ -629,6 +635,9 @@ void TestFolderList::csv_data()
     QTest::newRow("tab in a cell") << "a\tb" << QString()
                                    << "1 行目のセルにタブが含まれています。フォルダ名には使えません。";
     QTest::newRow("quote left open") << "a\n\"b,c" << QString() << "2 行目の引用符（\"）が閉じていません。";
+    QTest::newRow("quote left open before a line break")
+        << "\"a\r\nb,c\r\n"
+        << QString() << "1 行目の引用符（\"）が閉じていません。";
 }
 
 void TestFolderList::csv()
@@ -687,6 +696,31 @@ void TestFolderList::refusesFilesThatAreNoList()
     } catch (const platform::Failure& failure) {
         QCOMPARE(failure.reason(), reason);
         QCOMPARE(failure.path(), dir.file(name));
+    }
+}
+
+void TestFolderList::refusesWhatIsNoFile()
+{
+    // Told in Japanese, and a FIFO is not waited on.
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("x.csv")));
+    QStringList reasons;
+    for (const QString& name : {QStringLiteral("x.csv"), QStringLiteral("missing.txt")}) {
+        try {
+            (void)folder_list::readListFile(dir.file(name));
+            QFAIL("read");
+        } catch (const platform::Failure& failure) {
+            reasons.append(failure.reason());
+        }
+    }
+    QCOMPARE(reasons, (QStringList{"通常のファイルではなくフォルダです。", "パスが見つかりません。"}));
+    if (!this_system::makeFifo(dir.file(QStringLiteral("fifo.txt"))))
+        return;
+    try {
+        (void)folder_list::readListFile(dir.file(QStringLiteral("fifo.txt")));
+        QFAIL("read");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), QStringLiteral("通常のファイルではなく名前付きパイプです。"));
     }
 }
 

@@ -49,6 +49,11 @@ void addReservedNameRows()
     QTest::newRow("letter and colon") << "Q:資料\na:b" << false << QStringList{"Q:資料", "a:b"} << none;
 }
 
+bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
 bool appliesWindowsNameRules()
 {
     return false;

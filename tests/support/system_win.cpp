@@ -60,6 +60,11 @@ void addReservedNameRows()
         << "a:b" << false << none << QStringList{"1: 「a:b」: フォルダ名に使えない文字が含まれています。"};
 }
 
+bool makeFifo(const QString&)
+{
+    return false;
+}
+
 // Windows counts a name in UTF-16 units, as the characters are counted.
 bool appliesWindowsNameRules()
 {

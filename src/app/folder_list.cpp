@@ -84,6 +84,20 @@ void Form1::openFolderList(const QString& lines)
         }
     };
     connect(&dialog, &platform::ListDialog::fileDropped, &dialog, load);
+    connect(&dialog, &platform::ListDialog::saveRequested, &dialog, [&] {
+        const std::optional<QString> path = m_services.listDialogs->chooseSaveFile(&dialog);
+        if (!path)
+            return;
+        try {
+            folder_list::saveListFile(*path, dialog.listText());
+        } catch (const platform::Failure& failure) {
+            m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+        }
+    });
+    connect(&dialog, &platform::ListDialog::expandBracesChanged, &dialog, [&](bool expand) {
+        plan.setExpandBraces(expand);
+        showPlan();
+    });
     connect(&dialog, &platform::ListDialog::fileRequested, &dialog, [&] {
         if (const std::optional<QString> path = m_services.listDialogs->chooseListFile(&dialog))
             load(*path);

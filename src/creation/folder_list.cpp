@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "creation/folder_list.h"
 
+#include "creation/braces.h"
 #include "creation/creation_preview.h"
 
 #include <QDir>
@@ -229,17 +230,21 @@ void FolderListPlan::drop(int id)
 
 void FolderListPlan::hold(const PlannedLine& line)
 {
-    for (int f = line.leaf(); f >= 0; f = m_tree[size_t(f)].parent)
-        ++m_tree[size_t(f)].uses;
+    for (const int leaf : line.leaves) {
+        for (int f = leaf; f >= 0; f = m_tree[size_t(f)].parent)
+            ++m_tree[size_t(f)].uses;
+    }
 }
 
 void FolderListPlan::release(const PlannedLine& line)
 {
-    for (int f = line.leaf(); f >= 0;) {
-        const int parent = m_tree[size_t(f)].parent;
-        if (--m_tree[size_t(f)].uses == 0)
-            drop(f);
-        f = parent;
+    for (const int leaf : line.leaves) {
+        for (int f = leaf; f >= 0;) {
+            const int parent = m_tree[size_t(f)].parent;
+            if (--m_tree[size_t(f)].uses == 0)
+                drop(f);
+            f = parent;
+        }
     }
 }
 
@@ -285,6 +290,48 @@ FolderListPlan::Parsed FolderListPlan::parse(qsizetype index) const
         return parsed;
     }
 
+    if (m_options.expandBraces && line.text.contains(u'{')) {
+        // Each cell's texts, then every choice of one text per cell.
+        double count = 1;
+        for (qsizetype c = inherited; c < own.size(); ++c)
+            count *= braceCount(own.at(c));
+        if (count > double(kMostListFolders)) {
+            parsed.refusal = QStringLiteral("展開すると %1 個のフォルダになります（%2 個まで）。")
+                                 .arg(QString::number(count, 'f', 0))
+                                 .arg(kMostListFolders);
+            return parsed;
+        }
+        if (count > 1) {
+            std::vector<QStringList> choices;
+            for (qsizetype c = inherited; c < own.size(); ++c)
+                choices.push_back(expandBraces(own.at(c)));
+            std::vector<qsizetype> pick(choices.size(), 0);
+            for (qsizetype n = 0; n < qsizetype(count); ++n) {
+                QStringList cells = own;
+                for (size_t c = 0; c < choices.size(); ++c)
+                    cells[inherited + qsizetype(c)] = choices[c].at(pick[c]);
+                QStringList levels;
+                parsed.refusal = ownLevels(cells, inherited, levels, nullptr);
+                if (!parsed.refusal.isEmpty())
+                    return parsed;
+                parsed.expanded.push_back(std::move(levels));
+                // The last cell turns fastest, as the shell's order goes.
+                for (size_t c = choices.size(); c-- > 0;) {
+                    if (++pick[c] < choices[c].size())
+                        break;
+                    pick[c] = 0;
+                }
+            }
+            return parsed;
+        }
+    }
+    parsed.refusal = ownLevels(own, inherited, parsed.levels, &parsed.cellEnds);
+    return parsed;
+}
+
+QString FolderListPlan::ownLevels(const QStringList& own, qsizetype inherited, QStringList& levels,
+                                  std::vector<qsizetype>* cellEnds) const
+{
     for (qsizetype c = inherited; c < own.size(); ++c) {
         QStringList cellLevels;
         const bool firstOfLine = c == 0;
@@ -295,28 +342,44 @@ FolderListPlan::Parsed FolderListPlan::parse(qsizetype index) const
             const QString decorated = m_options.prefix + cellLevels.takeLast() + m_options.suffix;
             problem = splitCell(decorated, firstOfLine && cellLevels.isEmpty(), cellLevels);
         }
-        if (!problem.isEmpty()) {
-            parsed.refusal = problem;
-            return parsed;
-        }
+        if (!problem.isEmpty())
+            return problem;
         // The line's own levels are new names: the file system must take them.
         for (const QString& level : std::as_const(cellLevels)) {
             const QString refused = platform::refusedNameReason(level);
-            if (!refused.isEmpty()) {
-                parsed.refusal = quoted(level) + QStringLiteral(": ") + refused;
-                return parsed;
-            }
+            if (!refused.isEmpty())
+                return quoted(level) + QStringLiteral(": ") + refused;
         }
-        parsed.levels.append(cellLevels);
-        parsed.cellEnds.push_back(parsed.levels.size() - 1);
+        levels.append(cellLevels);
+        if (cellEnds)
+            cellEnds->push_back(levels.size() - 1);
     }
-    return parsed;
+    return {};
+}
+
+void FolderListPlan::setExpandBraces(bool expand)
+{
+    if (m_options.expandBraces == expand)
+        return;
+    m_options.expandBraces = expand;
+    planAgain();
+}
+
+void FolderListPlan::planAgain()
+{
+    QStringList texts;
+    texts.reserve(lineCount());
+    for (const PlannedLine& line : m_lines)
+        texts.append(line.text);
+    replaceLines(0, lineCount(), {});
+    replaceLines(0, 0, texts);
 }
 
 void FolderListPlan::plan(qsizetype index)
 {
     PlannedLine& line = m_lines[size_t(index)];
     line.cells.clear();
+    line.leaves.clear();
     line.base = -1;
     line.refusal.clear();
     line.leafExists = false;
@@ -340,36 +403,59 @@ void FolderListPlan::plan(qsizetype index)
         }
     }
     std::vector<int> created;
-    int parent = parsed.base;
-    size_t cell = 0;
-    for (qsizetype i = 0; i < parsed.levels.size(); ++i) {
-        parent = folderFor(parent, parsed.levels.at(i), created);
-        if (cell < parsed.cellEnds.size() && parsed.cellEnds[cell] == i) {
-            line.cells.push_back(parent);
-            ++cell;
+    if (parsed.expanded.empty()) {
+        int parent = parsed.base;
+        size_t cell = 0;
+        for (qsizetype i = 0; i < parsed.levels.size(); ++i) {
+            parent = folderFor(parent, parsed.levels.at(i), created);
+            if (cell < parsed.cellEnds.size() && parsed.cellEnds[cell] == i) {
+                line.cells.push_back(parent);
+                ++cell;
+            }
+        }
+        line.leaves.push_back(line.cells.back());
+    } else {
+        // The rows below take no levels from a line of several folders.
+        line.cells.clear();
+        for (const QStringList& levels : parsed.expanded) {
+            int parent = parsed.base;
+            for (const QString& level : levels)
+                parent = folderFor(parent, level, created);
+            line.leaves.push_back(parent);
         }
     }
     hold(line);
-    const qsizetype units = unitsOf(line.leaf());
-    if (units > platform::pathLimit()) {
+    qsizetype longest = 0;
+    for (const int leaf : line.leaves)
+        longest = std::max(longest, unitsOf(leaf));
+    if (longest > platform::pathLimit()) {
         release(line);
         line.cells.clear();
+        line.leaves.clear();
         line.refusal = platform::pathTooLongReason();
         enter(line);
         return;
     }
-    m_longestBound = std::max(m_longestBound, units);
+    m_longestBound = std::max(m_longestBound, longest);
 
-    for (const int f : wayTo(line.leaf())) {
-        const platform::PathState state = m_tree[size_t(f)].state;
-        if (state == platform::PathState::Other || state == platform::PathState::Link) {
-            // The rows below still read its levels.
-            line.refusal = state == platform::PathState::Link
-                               ? platform::linkOnTheWayReason()
-                               : quoted(fullPath(f)) + QStringLiteral(" にフォルダではないものがあります。");
-            break;
+    line.leafExists = true;
+    for (const int leaf : line.leaves) {
+        bool stands = false;
+        for (const int f : wayTo(leaf)) {
+            const platform::PathState state = m_tree[size_t(f)].state;
+            if (state == platform::PathState::Other || state == platform::PathState::Link) {
+                // The rows below still read its levels.
+                line.refusal =
+                    state == platform::PathState::Link
+                        ? platform::linkOnTheWayReason()
+                        : quoted(fullPath(f)) + QStringLiteral(" にフォルダではないものがあります。");
+                break;
+            }
+            stands = state == platform::PathState::Folder;
         }
-        line.leafExists = state == platform::PathState::Folder;
+        if (!line.refusal.isEmpty())
+            break;
+        line.leafExists = line.leafExists && stands;
     }
     if (!line.refusal.isEmpty())
         line.leafExists = false;
@@ -381,13 +467,13 @@ bool FolderListPlan::renameInPlace(qsizetype index, const QString& text)
     // A key that changes only names keeps the line's folders, renamed: the
     // rows below that take them need not be planned again, however many.
     PlannedLine& line = m_lines[size_t(index)];
-    if (line.blank || !line.refusal.isEmpty() || line.leafExists || isBlank(text))
+    if (line.blank || !line.refusal.isEmpty() || line.leafExists || line.leaves.size() != 1 || isBlank(text))
         return false;
     const QString before = line.text;
     line.text = text;
     const Parsed parsed = parse(index);
     line.text = before;
-    if (!parsed.refusal.isEmpty() || parsed.base != line.base)
+    if (!parsed.refusal.isEmpty() || parsed.base != line.base || !parsed.expanded.empty())
         return false;
     std::vector<int> own;
     for (int f = line.leaf(); f != line.base; f = m_tree[size_t(f)].parent)
@@ -456,16 +542,18 @@ void FolderListPlan::enter(const PlannedLine& line)
     }
     if (line.leafExists)
         ++m_existingLeaves;
-    for (int f = line.leaf(); f >= 0; f = m_tree[size_t(f)].parent) {
-        Folder& folder = m_tree[size_t(f)];
-        if (folder.lines++ == 0) {
-            ++m_folderCount;
-            if (folder.state == platform::PathState::Nothing)
-                ++m_newFolders;
+    for (const int leaf : line.leaves) {
+        for (int f = leaf; f >= 0; f = m_tree[size_t(f)].parent) {
+            Folder& folder = m_tree[size_t(f)];
+            if (folder.lines++ == 0) {
+                ++m_folderCount;
+                if (folder.state == platform::PathState::Nothing)
+                    ++m_newFolders;
+            }
         }
+        for (int f = leaf; f >= 0 && f != line.base; f = m_tree[size_t(f)].parent)
+            ++m_tree[size_t(f)].formed;
     }
-    for (int f = line.leaf(); f >= 0 && f != line.base; f = m_tree[size_t(f)].parent)
-        ++m_tree[size_t(f)].formed;
 }
 
 void FolderListPlan::leave(const PlannedLine& line)
@@ -478,16 +566,18 @@ void FolderListPlan::leave(const PlannedLine& line)
     }
     if (line.leafExists)
         --m_existingLeaves;
-    for (int f = line.leaf(); f >= 0; f = m_tree[size_t(f)].parent) {
-        Folder& folder = m_tree[size_t(f)];
-        if (--folder.lines == 0) {
-            --m_folderCount;
-            if (folder.state == platform::PathState::Nothing)
-                --m_newFolders;
+    for (const int leaf : line.leaves) {
+        for (int f = leaf; f >= 0; f = m_tree[size_t(f)].parent) {
+            Folder& folder = m_tree[size_t(f)];
+            if (--folder.lines == 0) {
+                --m_folderCount;
+                if (folder.state == platform::PathState::Nothing)
+                    --m_newFolders;
+            }
         }
+        for (int f = leaf; f >= 0 && f != line.base; f = m_tree[size_t(f)].parent)
+            --m_tree[size_t(f)].formed;
     }
-    for (int f = line.leaf(); f >= 0 && f != line.base; f = m_tree[size_t(f)].parent)
-        --m_tree[size_t(f)].formed;
 }
 
 bool FolderListPlan::lookAgain()
@@ -505,15 +595,19 @@ bool FolderListPlan::lookAgain()
     std::vector<char> asked(m_tree.size(), 0);
     bool statesChanged = false;
     for (const PlannedLine& line : m_lines) {
-        for (const int f : wayTo(line.leaf())) {
-            if (asked[size_t(f)])
-                continue;
-            asked[size_t(f)] = 1;
-            const platform::PathState state = ask(m_tree[size_t(f)].parent, f);
-            if (state != m_tree[size_t(f)].state) {
-                statesChanged = true;
-                break;
+        for (const int leaf : line.leaves) {
+            for (const int f : wayTo(leaf)) {
+                if (asked[size_t(f)])
+                    continue;
+                asked[size_t(f)] = 1;
+                const platform::PathState state = ask(m_tree[size_t(f)].parent, f);
+                if (state != m_tree[size_t(f)].state) {
+                    statesChanged = true;
+                    break;
+                }
             }
+            if (statesChanged)
+                break;
         }
         if (statesChanged)
             break;
@@ -521,12 +615,7 @@ bool FolderListPlan::lookAgain()
     if (!statesChanged)
         return changed;
     // Planned again from the text, with every folder asked afresh.
-    QStringList texts;
-    texts.reserve(lineCount());
-    for (const PlannedLine& line : m_lines)
-        texts.append(line.text);
-    replaceLines(0, lineCount(), {});
-    replaceLines(0, 0, texts);
+    planAgain();
     return true;
 }
 
@@ -537,15 +626,17 @@ QStringList FolderListPlan::firstNewFolders(qsizetype count) const
     for (const PlannedLine& line : m_lines) {
         if (!line.refusal.isEmpty())
             continue;
-        for (const int f : wayTo(line.leaf())) {
-            if (seen[size_t(f)])
-                continue;
-            seen[size_t(f)] = 1;
-            if (m_tree[size_t(f)].state != platform::PathState::Nothing)
-                continue;
-            found.append(fullPath(f));
-            if (found.size() == count)
-                return found;
+        for (const int leaf : line.leaves) {
+            for (const int f : wayTo(leaf)) {
+                if (seen[size_t(f)])
+                    continue;
+                seen[size_t(f)] = 1;
+                if (m_tree[size_t(f)].state != platform::PathState::Nothing)
+                    continue;
+                found.append(fullPath(f));
+                if (found.size() == count)
+                    return found;
+            }
         }
     }
     return found;
@@ -560,13 +651,15 @@ QStringList FolderListPlan::lastNewFolders(qsizetype count) const
     for (auto line = m_lines.crbegin(); line != m_lines.crend(); ++line) {
         if (!line->refusal.isEmpty())
             continue;
-        for (int f = line->leaf(); f >= 0; f = m_tree[size_t(f)].parent) {
-            const Folder& folder = m_tree[size_t(f)];
-            if (++met[size_t(f)] != folder.lines || folder.state != platform::PathState::Nothing)
-                continue;
-            found.prepend(fullPath(f));
-            if (found.size() == count)
-                return found;
+        for (auto leaf = line->leaves.crbegin(); leaf != line->leaves.crend(); ++leaf) {
+            for (int f = *leaf; f >= 0; f = m_tree[size_t(f)].parent) {
+                const Folder& folder = m_tree[size_t(f)];
+                if (++met[size_t(f)] != folder.lines || folder.state != platform::PathState::Nothing)
+                    continue;
+                found.prepend(fullPath(f));
+                if (found.size() == count)
+                    return found;
+            }
         }
     }
     return found;
@@ -577,19 +670,20 @@ void FolderListPlan::forEachWay(const std::function<bool(Way way)>& make) const
     std::vector<char> seen(m_tree.size(), 0);
     std::vector<platform::FolderMaker::Level> way;
     for (const PlannedLine& line : m_lines) {
-        if (!line.refusal.isEmpty() || line.cells.empty())
+        if (!line.refusal.isEmpty())
             continue;
-        const std::vector<int> ids = wayTo(line.leaf());
-        way.clear();
-        for (const int f : ids) {
-            const Folder& folder = m_tree[size_t(f)];
-            QString path = way.empty() ? m_options.destination : way.back().path + QDir::separator();
-            way.push_back({f, folder.name, path + folder.name});
-            if (seen[size_t(f)])
-                continue;
-            seen[size_t(f)] = 1;
-            if (!make(Way(way)))
-                return;
+        for (const int leaf : line.leaves) {
+            way.clear();
+            for (const int f : wayTo(leaf)) {
+                const Folder& folder = m_tree[size_t(f)];
+                QString path = way.empty() ? m_options.destination : way.back().path + QDir::separator();
+                way.push_back({f, folder.name, path + folder.name});
+                if (seen[size_t(f)])
+                    continue;
+                seen[size_t(f)] = 1;
+                if (!make(Way(way)))
+                    return;
+            }
         }
     }
 }
@@ -609,6 +703,12 @@ QString previewText(const FolderListPlan& plan)
         text.append(QStringLiteral("作成に失敗します:"));
         text.append(plan.destinationProblem());
         text.append(shownPath(plan.destination()));
+        text.append(QString());
+    }
+    if (plan.folderCount() > kMostListFolders) {
+        text.append(QStringLiteral("一覧のフォルダが %1 個あります（%2 個まで）。")
+                        .arg(plan.folderCount())
+                        .arg(kMostListFolders));
         text.append(QString());
     }
     if (plan.refusedCount() > 0) {
@@ -655,8 +755,9 @@ QString previewText(const FolderListPlan& plan)
             const PlannedLine& line = plan.line(i);
             if (!line.leafExists || !line.refusal.isEmpty())
                 continue;
-            text.append(
-                QStringLiteral("  %1 行目: %2").arg(i + 1).arg(shownPath(plan.fullPath(line.leaf()))));
+            text.append(QStringLiteral("  %1 行目: %2")
+                            .arg(i + 1)
+                            .arg(shownPath(plan.fullPath(line.leaves.front()))));
             ++shown;
         }
         if (plan.existingLeafCount() > shown)

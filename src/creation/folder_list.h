@@ -27,8 +27,12 @@ struct ListOptions {
     QString destination; // Text4 as it stands; paths are formed onto it
     QString prefix;      // around each line's own last level, when decorated
     QString suffix;
-    bool decorated = false; // the options are on
+    bool decorated = false;   // the options are on
+    bool expandBraces = true; // 「{ } を展開する」
 };
+
+// The most folders one line or one list makes.
+constexpr qsizetype kMostListFolders = 100000;
 
 // What stands at a full path; the preview asks the file system, the making
 // asks nothing and learns it from making.
@@ -41,6 +45,8 @@ struct PlannedLine {
     // The folder at the end of each cell, the last one with prefix and
     // suffix: the levels as the next row's empty cells take them.
     std::vector<int> cells;
+    // The folders it names: its last cell's, or with braces each of theirs.
+    std::vector<int> leaves;
     int base = -1;   // the folder its empty leading cells take, or -1
     QString refusal; // why the line cannot be made, or empty
     bool blank = true;
@@ -72,8 +78,11 @@ public:
     [[nodiscard]] const QString& destinationProblem() const { return m_destinationProblem; }
     [[nodiscard]] bool canMake() const
     {
-        return m_destinationProblem.isEmpty() && m_refused == 0 && m_newFolders > 0;
+        return m_destinationProblem.isEmpty() && m_refused == 0 && m_newFolders > 0 &&
+               m_folderCount <= kMostListFolders;
     }
+    // Plans every line again with braces expanded or taken as they stand.
+    void setExpandBraces(bool expand);
 
     [[nodiscard]] const QString& destination() const { return m_options.destination; }
     [[nodiscard]] QString fullPath(int folder) const;
@@ -113,9 +122,14 @@ private:
         int base = -1;
         QStringList levels;
         std::vector<qsizetype> cellEnds; // the index of each cell's last level
+        // With braces: the own levels of each folder the line names.
+        std::vector<QStringList> expanded;
     };
+    [[nodiscard]] QString ownLevels(const QStringList& own, qsizetype inherited, QStringList& levels,
+                                    std::vector<qsizetype>* cellEnds) const;
 
     void plan(qsizetype index);
+    void planAgain();
     [[nodiscard]] Parsed parse(qsizetype index) const;
     [[nodiscard]] bool renameInPlace(qsizetype index, const QString& text);
     void enter(const PlannedLine& line);

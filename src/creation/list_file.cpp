@@ -2,6 +2,7 @@
 #include "creation/list_file.h"
 
 #include "platform/base/failure.h"
+#include "platform/system/text_file.h"
 #include "platform/system/text_import.h"
 
 #include <QFileInfo>
@@ -153,6 +154,46 @@ QString csvToLines(const QString& csv, QString& problem)
     return lines;
 }
 
+namespace {
+
+bool isCsv(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(u"csv", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QByteArray listFileBytes(const QString& path, const QString& text)
+{
+    if (!isCsv(path))
+        return text.toUtf8();
+    QString csv;
+    csv.reserve(text.size() + text.size() / 8);
+    const QStringList lines = text.split(u'\n');
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(u'\t');
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                csv += u',';
+            const QString& cell = cells.at(c);
+            const bool quote = cell.contains(u',') || cell.contains(u'"') ||
+                               (!cell.isEmpty() && (cell.front().isSpace() || cell.back().isSpace()));
+            if (quote)
+                csv += u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            else
+                csv += cell;
+        }
+        csv += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
+}
+
+void saveListFile(const QString& path, const QString& text)
+{
+    const QFileInfo file(path);
+    platform::replaceTextFile(file.path(), file.fileName(), listFileBytes(path, text));
+}
+
 QString readListFile(const QString& path)
 {
     const QByteArray bytes = platform::readWholeFile(path, kMaxListFileBytes);
@@ -161,7 +202,7 @@ QString readListFile(const QString& path)
     const QString text = decodeListText(bytes, problem);
     if (!problem.isEmpty())
         throw platform::Failure(operation, path, problem);
-    if (QFileInfo(path).suffix().compare(u"csv", Qt::CaseInsensitive) != 0) {
+    if (!isCsv(path)) {
         QString lines = text;
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         lines.replace(u'\r', u'\n');

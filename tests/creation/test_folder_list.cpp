@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -188,6 +189,7 @@ class TestFolderList : public QObject {
 private slots:
     void lineRules_data();
     void lineRules();
+    void bracesTakenAsTheyStand();
     void decoratedLevelsPassTheRules_data();
     void decoratedLevelsPassTheRules();
     void changedLinesPlanAsTheWholeText();
@@ -205,6 +207,8 @@ private slots:
     void refusesFilesThatAreNoList_data();
     void refusesFilesThatAreNoList();
     void refusesWhatIsNoFile();
+    void savedAndReadAgain_data();
+    void savedAndReadAgain();
 
     void menuItemComesLastAfterASeparator();
     void listMadeByKeysAndUndoneAsOne();
@@ -216,6 +220,7 @@ private slots:
     void failureStopsAndSaysWhere();
     void pressLooksAtTheDiskAgain();
     void keyboardAndScreen();
+    void bracesSaveAndLoadInTheDialog();
     void cancelStopsALongList();
     void fileFromTheChooserAndFromADrop();
 };
@@ -312,6 +317,42 @@ void TestFolderList::lineRules_data()
             << way.join(u'/') + QStringLiteral("\n\t") + level << false << made
             << QStringList{"2: パスが長すぎます。"};
     }
+    // Ranges and alternatives in braces, as a shell writes them.
+    const auto numbered = [](const QString& pattern, const QList<int>& numbers, int width) {
+        QStringList names;
+        for (const int n : numbers)
+            names.append(pattern.arg(n, width, 10, QChar(u'0')));
+        return names;
+    };
+    QTest::newRow("zero-filled range")
+        << "{01..12}" << false << numbered("%1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2) << none;
+    QTest::newRow("range with a step")
+        << "d{1..31..2}" << false
+        << numbered("d%1", {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31}, 1) << none;
+    QTest::newRow("range downwards and through zero")
+        << "{2..-1}" << false << QStringList{"2", "1", "0", "-1"} << none;
+    QTest::newRow("letters") << "{a..e}" << false << QStringList{"a", "b", "c", "d", "e"} << none;
+    QTest::newRow("alternatives") << "{東京,大阪,福岡}支店" << false
+                                  << QStringList{"東京支店", "大阪支店", "福岡支店"} << none;
+    QTest::newRow("several in a line and per level")
+        << "{2026,2027}/{01..02}月\n{a,b}{1,2}" << false
+        << QStringList{"2026",      "2026/01月", "2026/02月", "2027", "2027/01月",
+                       "2027/02月", "a1",        "a2",        "b1",   "b2"}
+        << none;
+    QTest::newRow("braces in cells") << "{x,y}\t{1..2}" << false
+                                     << QStringList{"x", "x/1", "x/2", "y", "y/1", "y/2"} << none;
+    QTest::newRow("kept as they stand") << "{draft}\n{}\n{a\n{1..}\n{a..bc}" << false
+                                        << QStringList{"{draft}", "{}", "{a", "{1..}", "{a..bc}"} << none;
+    QTest::newRow("decorated each") << "{a,b}" << true << QStringList{"PaS", "PbS"} << none;
+    QTest::newRow("over the most folders")
+        << "ok\nx{1..100001}\n{1..1000}/{1..1000}" << false << QStringList{"ok"}
+        << QStringList{"2: 展開すると 100001 個のフォルダになります（100000 個まで）。",
+                       "3: 展開すると 1000000 個のフォルダになります（100000 個まで）。"};
+    QTest::newRow("an expanded part refused")
+        << "{a,..}" << false << none << QStringList{"1: 「.」や「..」は使えません。"};
+    QTest::newRow("no levels to take from several")
+        << "{1..2}\n\ta" << false << QStringList{"1", "2"}
+        << QStringList{"2: 空のセルが受け継ぐ階層が上の行にありません。"};
     // Windows refuses more names than the control characters.
     this_system::addReservedNameRows();
 }
@@ -330,6 +371,27 @@ void TestFolderList::lineRules()
     QCOMPARE(folders(plan), natives(made));
     QCOMPARE(plan.folderCount(), made.size());
     QCOMPARE(plan.canMake(), refused.isEmpty() && !made.isEmpty());
+}
+
+void TestFolderList::bracesTakenAsTheyStand()
+{
+    folder_list::FolderListPlan plan({});
+    plan.setText(QStringLiteral("{1..3}\n{a,b}/c"));
+    QCOMPARE(plan.folderCount(), 7);
+    plan.setExpandBraces(false);
+    QCOMPARE(folders(plan), natives({"{1..3}", "{a,b}", "{a,b}/c"}));
+    plan.setExpandBraces(true);
+    QCOMPARE(folders(plan), natives({"1", "2", "3", "a", "a/c", "b", "b/c"}));
+    // The preview tells the count and the ends, as for a series.
+    plan.setText(QStringLiteral("{01..12}"));
+    QCOMPARE(folder_list::previewText(plan),
+             QStringLiteral("作成するフォルダ: 12 個\n  01\n  02\n  03\n  …\n  10\n  11\n  12"));
+    // A list is held to the same most as a line.
+    plan.setText(QStringLiteral("{1..60000}\nx{1..60000}"));
+    QVERIFY(!plan.canMake());
+    QVERIFY2(folder_list::previewText(plan).startsWith(QStringLiteral(
+                 "一覧のフォルダが 120000 個あります（100000 個まで）。\n\n作成するフォルダ: 120000 個")),
+             qPrintable(folder_list::previewText(plan).left(200)));
 }
 
 void TestFolderList::decoratedLevelsPassTheRules_data()
@@ -724,6 +786,37 @@ void TestFolderList::refusesWhatIsNoFile()
     }
 }
 
+void TestFolderList::savedAndReadAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString text = QStringLiteral("見積\t株式会社A, 東京\n\t\"引用\"\n\n 空白 \n{01..12}");
+    QTest::newRow("text in UTF-8") << "list.txt" << text << text.toUtf8();
+    QTest::newRow("CSV with a mark and CR LF")
+        << "list.CSV" << text
+        << QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral(
+                   "見積,\"株式会社A, 東京\"\r\n,\"\"\"引用\"\"\"\r\n\r\n\" 空白 \"\r\n{01..12}\r\n")
+                   .toUtf8();
+    QTest::newRow("CSV of one empty line") << "empty.csv" << QString() << QByteArray("\xEF\xBB\xBF\r\n");
+}
+
+void TestFolderList::savedAndReadAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    TemporaryCurrentDir dir;
+    writeFile(dir.file(name), "old");
+    folder_list::saveListFile(dir.file(name), text);
+    QFile saved(dir.file(name));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), bytes);
+    QCOMPARE(folder_list::readListFile(dir.file(name)), text);
+}
+
 void TestFolderList::menuItemComesLastAfterASeparator()
 {
     ListFixture f;
@@ -991,6 +1084,41 @@ void TestFolderList::keyboardAndScreen()
         QVERIFY(screen.contains(dialog.frameGeometry()));
         dialog.reject();
     });
+}
+
+void TestFolderList::bracesSaveAndLoadInTheDialog()
+{
+    ListFixture f;
+    f.listDialogs.saveFiles = {f.cwd.file(QStringLiteral("saved.csv"))};
+    f.listDialogs.files = {f.cwd.file(QStringLiteral("saved.csv"))};
+    QStringList shown;
+    f.fromMenu([&](platform::ListDialog& dialog) {
+        type(field(dialog), QStringLiteral("{2026,2027}\t{01..12}月"));
+        shown.append(preview(dialog).section(u'\n', 0, 0));
+        auto* braces = dialog.findChild<QCheckBox*>(QStringLiteral("listBraces"));
+        QCOMPARE(braces->text(), QStringLiteral("{ } を展開する"));
+        QVERIFY(braces->isChecked());
+        braces->click();
+        shown.append(preview(dialog).section(u'\n', 0, 0));
+        braces->click();
+        auto* save = dialog.findChild<QPushButton*>(QStringLiteral("listSave"));
+        QCOMPARE(save->text(), QStringLiteral("ファイルに保存..."));
+        save->click();
+        field(dialog)->clear();
+        dialog.findChild<QPushButton*>(QStringLiteral("listLoad"))->click();
+        QCOMPARE(dialog.listText(), QStringLiteral("{2026,2027}\t{01..12}月"));
+        shown.append(preview(dialog).section(u'\n', 0, 0));
+        pressCreate(dialog);
+    });
+    QCOMPARE(shown,
+             (QStringList{"作成するフォルダ: 26 個", "作成するフォルダ: 2 個", "作成するフォルダ: 26 個"}));
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(f.list()->listCount(), 26);
+    QVERIFY(QFileInfo(f.cwd.file(QStringLiteral("2027/12月"))).isDir());
+    // One list, one undo.
+    f.list()->setListIndex(0);
+    f.child<QAction>("undoHistorySeries")->trigger();
+    QCOMPARE(f.onDisk(), QStringList());
 }
 
 void TestFolderList::cancelStopsALongList()

@@ -118,8 +118,15 @@ public:
             return std::nullopt;
         return files.takeFirst();
     }
+    std::optional<QString> chooseSaveFile(QWidget*) override
+    {
+        if (saveFiles.isEmpty())
+            return std::nullopt;
+        return saveFiles.takeFirst();
+    }
     std::function<void(platform::ListDialog&)> script;
     QStringList files;
+    QStringList saveFiles;
     int runs = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/services/on_screen.h"
 
+#include <QCheckBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -70,6 +71,12 @@ ListDialog::ListDialog(QWidget* parent)
 
     m_load = new QPushButton(QStringLiteral("ファイルから読み込む..."), this);
     m_load->setObjectName(QStringLiteral("listLoad"));
+    m_save = new QPushButton(QStringLiteral("ファイルに保存..."), this);
+    m_save->setObjectName(QStringLiteral("listSave"));
+    m_braces = new QCheckBox(QStringLiteral("{ } を展開する"), this);
+    m_braces->setObjectName(QStringLiteral("listBraces"));
+    m_braces->setChecked(true);
+    m_braces->setToolTip(QStringLiteral("{01..12}、{1..31..2}、{a..e}、{東京,大阪,福岡}"));
     m_create = new QPushButton(QStringLiteral("作成"), this);
     m_create->setObjectName(QStringLiteral("listCreate"));
     m_create->setToolTip(QStringLiteral("Ctrl+Enter"));
@@ -97,6 +104,7 @@ ListDialog::ListDialog(QWidget* parent)
     panes->setRowStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_load);
+    buttons->addWidget(m_save);
     buttons->addStretch(1);
     buttons->addWidget(m_create);
     buttons->addWidget(m_cancel);
@@ -104,6 +112,7 @@ ListDialog::ListDialog(QWidget* parent)
     layout->addLayout(top);
     layout->addLayout(panes, 1);
     layout->addWidget(hint);
+    layout->addWidget(m_braces);
     layout->addLayout(buttons);
 
     // Room for Japanese names and full paths side by side.
@@ -112,6 +121,8 @@ ListDialog::ListDialog(QWidget* parent)
 
     connect(m_field->document(), &QTextDocument::contentsChange, this, &ListDialog::contentsChanged);
     connect(m_load, &QPushButton::clicked, this, &ListDialog::fileRequested);
+    connect(m_save, &QPushButton::clicked, this, &ListDialog::saveRequested);
+    connect(m_braces, &QCheckBox::toggled, this, &ListDialog::expandBracesChanged);
     connect(m_create, &QPushButton::clicked, this, &ListDialog::create);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -307,6 +318,19 @@ std::optional<QString> QtListDialogRunner::chooseListFile(QWidget* owner)
         QStringLiteral("一覧 (*.txt *.csv);;すべてのファイル (*)"), nullptr, kFileDialogOptions);
     if (path.isEmpty())
         return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtListDialogRunner::chooseSaveFile(QWidget* owner)
+{
+    QString selected;
+    QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("ファイルに保存"), QString(),
+                                                QStringLiteral("テキスト (*.txt);;CSV (*.csv)"), &selected,
+                                                kFileDialogOptions);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!ListDialog::isListFile(path))
+        path += selected.contains(QStringLiteral("csv")) ? QStringLiteral(".csv") : QStringLiteral(".txt");
     return path;
 }
 

@@ -11,6 +11,7 @@
 class QLabel;
 class QMimeData;
 class QPlainTextEdit;
+class QCheckBox;
 class QFileSystemWatcher;
 class QPushButton;
 
@@ -46,6 +47,10 @@ signals:
     void linesChanged(qsizetype first, qsizetype removed, const QStringList& added);
     // 「ファイルから読み込む...」 was pressed.
     void fileRequested();
+    // 「ファイルに保存...」 was pressed.
+    void saveRequested();
+    // 「{ } を展開する」 was turned on or off.
+    void expandBracesChanged(bool expand);
     // A .txt or .csv file was dropped on the dialog.
     void fileDropped(const QString& path);
     // The disk may have changed: the dialog came to the front again, or
@@ -68,6 +73,8 @@ private:
     QPlainTextEdit* m_field = nullptr;
     QPlainTextEdit* m_preview = nullptr;
     QPushButton* m_load = nullptr;
+    QPushButton* m_save = nullptr;
+    QCheckBox* m_braces = nullptr;
     QPushButton* m_create = nullptr;
     QPushButton* m_cancel = nullptr;
     QFileSystemWatcher* m_watch = nullptr;
@@ -84,12 +91,15 @@ public:
     [[nodiscard]] virtual bool run(ListDialog& dialog) = 0;
     // The file to read a list from, or nothing when the user cancels.
     [[nodiscard]] virtual std::optional<QString> chooseListFile(QWidget* owner) = 0;
+    // The file to save the list to (.txt or .csv), or nothing.
+    [[nodiscard]] virtual std::optional<QString> chooseSaveFile(QWidget* owner) = 0;
 };
 
 class QtListDialogRunner final : public ListDialogRunner {
 public:
     [[nodiscard]] bool run(ListDialog& dialog) override;
     [[nodiscard]] std::optional<QString> chooseListFile(QWidget* owner) override;
+    [[nodiscard]] std::optional<QString> chooseSaveFile(QWidget* owner) override;
 };
 
 } // namespace platform

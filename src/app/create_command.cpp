@@ -4,13 +4,14 @@
 #include "app/texts.h"
 #include "creation/creation_plan.h"
 #include "creation/creation_preview.h"
+#include "creation/folder_run.h"
 #include "creation/history.h"
 #include "platform/base/failure.h"
-#include "platform/base/plain_text.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
 #include "platform/controls/dir_list_box.h"
 #include "platform/controls/menu_item.h"
+#include "platform/controls/plain_text.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
@@ -48,6 +49,43 @@ private:
     std::function<void()> m_refresh;
 };
 
+// The window's side of a run of folders: the progress over the window, its
+// close request, and List1's history.
+class WindowRun final : public creation::RunProgress,
+                        public creation::StopRequest,
+                        public creation::RunHistory {
+public:
+    WindowRun(platform::FormWindow& window, platform::SeriesProgress& progress, creation::History& history)
+        : m_window(window)
+        , m_progress(progress)
+        , m_history(history)
+    {
+    }
+
+    void begin(double total) override { m_progress.begin(&m_window, total); }
+    bool advance(double done) override { return m_progress.advance(done); }
+    void end() override { m_progress.end(); }
+
+    // A close request meanwhile stops the run like a cancel; the window
+    // closes when the handler has ended.
+    void startListening() override { m_longRun.emplace(m_window); }
+    bool stopRequested() const override { return m_window.closeRequested(); }
+    void stopListening() override { m_longRun.reset(); }
+
+    void add(const QString& path, const platform::FolderIdentity& made) override
+    {
+        m_history.add(path, made);
+    }
+    void holdBack() override { m_history.beginBatch(); }
+    void mergeHeld() override { m_history.endBatch(); }
+
+private:
+    platform::FormWindow& m_window;
+    platform::SeriesProgress& m_progress;
+    creation::History& m_history;
+    std::optional<platform::FormWindow::LongRun> m_longRun;
+};
+
 } // namespace
 
 CreationRequest Form1::readCreationRequest() const
@@ -66,8 +104,6 @@ CreationRequest Form1::readCreationRequest() const
 
 void Form1::CreateFolders()
 {
-    // Counts the folders of a series made so far, for the failure's details.
-    std::optional<double> seriesMade;
     try {
         const CreationPlan plan = planCreation(readCreationRequest());
         switch (plan.outcome) {
@@ -79,43 +115,52 @@ void Form1::CreateFolders()
                                                        numberFailureDetails(plan.problem));
             return;
         case CreationPlan::Outcome::Single:
-            m_history->add(plan.path, platform::MakeDirectory(plan.path));
-            Text1->clear();
-            return;
         case CreationPlan::Outcome::Series:
             break;
         }
-
+        std::optional<creation::RunResult> result;
         {
-            // A close request meanwhile stops the series like a cancel; the
-            // window closes when the handler has ended.
-            const LongRun longRun(*this);
-            // Entries are merged into the list once, when the series ends or
-            // fails, so a long series never re-sorts the list per folder.
-            const platform::ListBatch batch(*m_history);
-            const platform::ProgressRun run(*m_services.progress, this, plan.passes());
-            seriesMade = 0;
-            for (double i = 0; i <= plan.end; ++i) {
-                // A cancel stops before the next folder, as a failure would,
-                // but it is the user's choice: no failure message, and the
-                // name stays for another try.
-                if (!run.progress.advance(i) || closeRequested())
-                    return;
-                const QString path = plan.seriesPath(i);
-                m_history->add(path, platform::MakeDirectory(path));
-                *seriesMade += 1;
-            }
+            const PreviewHold hold(*this);
+            result = makeRun(creation::plannedRun(plan));
+            // A cancel or a failure keeps the name for another try.
+            if (result->done())
+                Text1->clear();
         }
-        Text1->clear();
+        if (result->failure)
+            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                       result->failureDetails());
     } catch (const platform::Failure& failure) {
-        // Nothing is undone: earlier folders and their entries stay.
         m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   creationFailureDetails(failure, seriesMade));
+                                                   creationFailureDetails(failure));
     }
+}
+
+creation::RunResult Form1::makeRun(const creation::PlannedRun& run)
+{
+    WindowRun seams(*this, *m_services.progress, *m_history);
+    return creation::makeFolders(run, {seams, seams, seams});
+}
+
+Form1::PreviewHold::PreviewHold(Form1& form)
+    : m_form(form)
+{
+    ++m_form.m_previewHolds;
+}
+
+Form1::PreviewHold::~PreviewHold()
+{
+    if (--m_form.m_previewHolds > 0 || !m_form.m_previewPending)
+        return;
+    m_form.m_previewPending = false;
+    m_form.updateCreationPreview();
 }
 
 void Form1::updateCreationPreview()
 {
+    if (m_previewHolds > 0) {
+        m_previewPending = true;
+        return;
+    }
     const QString text = previewCreation(planCreation(readCreationRequest())).text();
     // The first line is always ours, so this is the text itself; it keeps
     // the paths plain should that ever change.

@@ -19,6 +19,8 @@ struct ListOptions;
 
 namespace creation {
 class History;
+struct PlannedRun;
+struct RunResult;
 } // namespace creation
 
 namespace platform {
@@ -109,6 +111,21 @@ private:
     // with the fields as they stand; kept up to date as they change.
     void wireCreationPreview();
     void updateCreationPreview();
+    // Holds the preview back while a handler changes several things it
+    // reads (the history, then Text1), and tells it once at the end.
+    class PreviewHold {
+    public:
+        explicit PreviewHold(Form1& form);
+        ~PreviewHold();
+        PreviewHold(const PreviewHold&) = delete;
+        PreviewHold& operator=(const PreviewHold&) = delete;
+
+    private:
+        Form1& m_form;
+    };
+    // Makes a planned run of folders (a single folder, a series, a list)
+    // with the window's progress, close request and history.
+    [[nodiscard]] creation::RunResult makeRun(const creation::PlannedRun& run);
     // quick_create.cpp
     void Text1_KeyPress(int code);
     void QuickCreate();
@@ -119,7 +136,7 @@ private:
     void buildHistoryMenu();
     void openHistoryFolder();
     void copyHistoryPath();
-    // folder_list.cpp: the menu item m13 and a paste of several lines into
+    // list_command.cpp: the menu item m13 and a paste of several lines into
     // Text1 open the list dialog.
     void buildFolderList();
     [[nodiscard]] folder_list::ListOptions readListOptions() const;
@@ -138,6 +155,8 @@ private:
     QString SavedDrive;
     qint16 HistoryHidden = 0;
     QString m_positionFolder;
+    int m_previewHolds = 0;
+    bool m_previewPending = false;
 
     QWidget* m_client = nullptr;
     platform::TextBox* Text1 = nullptr;

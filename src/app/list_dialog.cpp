@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/services/list_dialog.h"
+#include "app/list_dialog.h"
 
 #include "platform/services/on_screen.h"
 

@@ -19,10 +19,55 @@
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
+#include "platform/system/folder_tree.h"
 
+#include <QDir>
+
+#include <QDeadlineTimer>
 #include <QMenu>
+#include <QThread>
 
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <optional>
+
+namespace {
+
+// Runs `read` on a worker while the window's thread shows the progress of
+// a reading, with 「中止」, so that a large file or a slow tree never holds
+// the window. Nothing when the user stopped it; a failure is thrown here.
+template <typename Result>
+std::optional<Result>
+readOnWorker(platform::SeriesProgress& progress, QWidget* owner,
+             const std::function<Result(const std::atomic<bool>& stop, std::atomic<qsizetype>& found)>& read)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<qsizetype> found{0};
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            result = read(stop, found);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    worker->start();
+    progress.beginReading(owner);
+    while (!worker->wait(QDeadlineTimer(20))) {
+        if (!progress.advance(double(found.load())))
+            stop = true;
+    }
+    progress.end();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (stop)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
 
 void Form1::buildFolderList()
 {
@@ -79,11 +124,46 @@ void Form1::openFolderList(const QString& lines)
     });
     const auto load = [&](const QString& path) {
         try {
-            dialog.setListText(folder_list::readListFile(path));
+            const std::optional<QString> text = readOnWorker<QString>(
+                *m_services.progress, &dialog, [&](const std::atomic<bool>&, std::atomic<qsizetype>&) {
+                    return folder_list::readListFile(path);
+                });
+            if (!text)
+                return;
+            dialog.setLeftOutLinks(0);
+            dialog.setListText(*text);
         } catch (const platform::Failure& failure) {
             m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
         }
     };
+    // Every folder below, relative, to be made elsewhere: a tree copied.
+    const auto loadFolder = [&](const QString& root) {
+        try {
+            const std::optional<platform::FolderTree> tree = readOnWorker<platform::FolderTree>(
+                *m_services.progress, &dialog,
+                [&](const std::atomic<bool>& stop, std::atomic<qsizetype>& found) {
+                    return platform::readFolderTree(root, folder_list::kMostListFolders, stop, found);
+                });
+            if (!tree)
+                return;
+            if (tree->tooMany) {
+                m_services.messages.ShowMessage(QStringLiteral("%1\nフォルダが %2 個を超えています。")
+                                                    .arg(QDir::toNativeSeparators(root))
+                                                    .arg(folder_list::kMostListFolders),
+                                                texts::warningTitle());
+                return;
+            }
+            dialog.setLeftOutLinks(tree->links);
+            dialog.setListText(tree->folders.join(u'\n'));
+        } catch (const platform::Failure& failure) {
+            m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+        }
+    };
+    connect(&dialog, &platform::ListDialog::folderDropped, &dialog, loadFolder);
+    connect(&dialog, &platform::ListDialog::folderRequested, &dialog, [&] {
+        if (const std::optional<QString> path = m_services.listDialogs->chooseFolder(&dialog))
+            loadFolder(*path);
+    });
     connect(&dialog, &platform::ListDialog::fileDropped, &dialog, load);
     connect(&dialog, &platform::ListDialog::saveRequested, &dialog, [&] {
         const std::optional<QString> path = m_services.listDialogs->chooseSaveFile(&dialog);

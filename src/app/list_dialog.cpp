@@ -71,6 +71,11 @@ ListDialog::ListDialog(QWidget* parent)
 
     m_load = new QPushButton(QStringLiteral("ファイルから読み込む..."), this);
     m_load->setObjectName(QStringLiteral("listLoad"));
+    m_loadFolder = new QPushButton(QStringLiteral("フォルダから読み込む..."), this);
+    m_loadFolder->setObjectName(QStringLiteral("listLoadFolder"));
+    m_links = new QLabel(this);
+    m_links->setObjectName(QStringLiteral("listLinks"));
+    m_links->hide();
     m_save = new QPushButton(QStringLiteral("ファイルに保存..."), this);
     m_save->setObjectName(QStringLiteral("listSave"));
     m_braces = new QCheckBox(QStringLiteral("{ } を展開する"), this);
@@ -104,6 +109,7 @@ ListDialog::ListDialog(QWidget* parent)
     panes->setRowStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_load);
+    buttons->addWidget(m_loadFolder);
     buttons->addWidget(m_save);
     buttons->addStretch(1);
     buttons->addWidget(m_create);
@@ -111,6 +117,7 @@ ListDialog::ListDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(panes, 1);
+    layout->addWidget(m_links);
     layout->addWidget(hint);
     layout->addWidget(m_braces);
     layout->addLayout(buttons);
@@ -122,6 +129,7 @@ ListDialog::ListDialog(QWidget* parent)
     connect(m_field->document(), &QTextDocument::contentsChange, this, &ListDialog::contentsChanged);
     connect(m_load, &QPushButton::clicked, this, &ListDialog::fileRequested);
     connect(m_save, &QPushButton::clicked, this, &ListDialog::saveRequested);
+    connect(m_loadFolder, &QPushButton::clicked, this, &ListDialog::folderRequested);
     connect(m_braces, &QCheckBox::toggled, this, &ListDialog::expandBracesChanged);
     connect(m_create, &QPushButton::clicked, this, &ListDialog::create);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -172,8 +180,11 @@ QString ListDialog::droppedListFile(const QMimeData* data)
         return {};
     const QList<QUrl> urls = data->urls();
     for (const QUrl& url : urls) {
-        if (url.isLocalFile() && isListFile(url.toLocalFile()) && QFileInfo(url.toLocalFile()).isFile())
-            return url.toLocalFile();
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo dropped(url.toLocalFile());
+        if ((isListFile(dropped.filePath()) && dropped.isFile()) || dropped.isDir())
+            return dropped.filePath();
     }
     return {};
 }
@@ -219,6 +230,12 @@ void ListDialog::create()
 {
     if (m_create->isEnabled() && (!m_createCheck || m_createCheck()))
         accept();
+}
+
+void ListDialog::setLeftOutLinks(qsizetype links)
+{
+    m_links->setText(QStringLiteral("シンボリックリンク %1 個は読み込んでいません。").arg(links));
+    m_links->setVisible(links > 0);
 }
 
 void ListDialog::watchFolder(const QString& folder)
@@ -297,7 +314,12 @@ bool ListDialog::eventFilter(QObject* watched, QEvent* event)
         drop->accept();
         // Read once the drop has ended, so the file manager is not kept
         // waiting while a message about the file shows.
-        QTimer::singleShot(0, this, [this, path] { emit fileDropped(path); });
+        QTimer::singleShot(0, this, [this, path] {
+            if (QFileInfo(path).isDir())
+                emit folderDropped(path);
+            else
+                emit fileDropped(path);
+        });
         return true;
     }
     default:
@@ -316,6 +338,16 @@ std::optional<QString> QtListDialogRunner::chooseListFile(QWidget* owner)
     const QString path = QFileDialog::getOpenFileName(
         owner, QStringLiteral("ファイルから読み込む"), QString(),
         QStringLiteral("一覧 (*.txt *.csv);;すべてのファイル (*)"), nullptr, kFileDialogOptions);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtListDialogRunner::chooseFolder(QWidget* owner)
+{
+    const QString path =
+        QFileDialog::getExistingDirectory(owner, QStringLiteral("フォルダから読み込む"), QString(),
+                                          kFileDialogOptions | QFileDialog::ShowDirsOnly);
     if (path.isEmpty())
         return std::nullopt;
     return path;

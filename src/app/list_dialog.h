@@ -31,6 +31,8 @@ public:
     void setListText(const QString& text);
     [[nodiscard]] QString listText() const;
     void setPreview(const QString& text, bool canCreate);
+    // The line under the field that counts the links a folder read left out.
+    void setLeftOutLinks(qsizetype links);
     // Asked when 「作成」 is pressed: the dialog closes only on true.
     void setCreateCheck(std::function<bool()> check) { m_createCheck = std::move(check); }
     // Reports lookAgainRequested when the folder's entries change.
@@ -47,6 +49,10 @@ signals:
     void linesChanged(qsizetype first, qsizetype removed, const QStringList& added);
     // 「ファイルから読み込む...」 was pressed.
     void fileRequested();
+    // 「フォルダから読み込む...」 was pressed.
+    void folderRequested();
+    // A folder was dropped on the dialog.
+    void folderDropped(const QString& path);
     // 「ファイルに保存...」 was pressed.
     void saveRequested();
     // 「{ } を展開する」 was turned on or off.
@@ -74,6 +80,8 @@ private:
     QPlainTextEdit* m_preview = nullptr;
     QPushButton* m_load = nullptr;
     QPushButton* m_save = nullptr;
+    QPushButton* m_loadFolder = nullptr;
+    QLabel* m_links = nullptr;
     QCheckBox* m_braces = nullptr;
     QPushButton* m_create = nullptr;
     QPushButton* m_cancel = nullptr;
@@ -91,6 +99,8 @@ public:
     [[nodiscard]] virtual bool run(ListDialog& dialog) = 0;
     // The file to read a list from, or nothing when the user cancels.
     [[nodiscard]] virtual std::optional<QString> chooseListFile(QWidget* owner) = 0;
+    // The folder whose tree fills the list, or nothing.
+    [[nodiscard]] virtual std::optional<QString> chooseFolder(QWidget* owner) = 0;
     // The file to save the list to (.txt or .csv), or nothing.
     [[nodiscard]] virtual std::optional<QString> chooseSaveFile(QWidget* owner) = 0;
 };
@@ -100,6 +110,7 @@ public:
     [[nodiscard]] bool run(ListDialog& dialog) override;
     [[nodiscard]] std::optional<QString> chooseListFile(QWidget* owner) override;
     [[nodiscard]] std::optional<QString> chooseSaveFile(QWidget* owner) override;
+    [[nodiscard]] std::optional<QString> chooseFolder(QWidget* owner) override;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@ target_sources(quillendar_system PRIVATE
   platform/base/sorted_list_model.cpp
   platform/system/dir_listing.cpp
   platform/system/directories.cpp
+  platform/system/folder_tree.cpp
   platform/system/program_arguments.cpp
   platform/system/text_file.cpp
   platform/system/volumes.cpp

@@ -26,12 +26,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -177,6 +179,18 @@ void type(QWidget* widget, const QString& text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
+// Drags the file or folder at `path` onto `target` and drops it there;
+// whether both the entry and the drop were taken.
+bool dropOn(QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
 void pressCreate(platform::ListDialog& dialog)
 {
     QTest::keyClick(field(dialog), Qt::Key_Return, Qt::ControlModifier);
@@ -221,6 +235,7 @@ private slots:
     void pressLooksAtTheDiskAgain();
     void keyboardAndScreen();
     void bracesSaveAndLoadInTheDialog();
+    void treeCopiedFromAFolder();
     void cancelStopsALongList();
     void fileFromTheChooserAndFromADrop();
 };
@@ -1121,6 +1136,39 @@ void TestFolderList::bracesSaveAndLoadInTheDialog()
     QCOMPARE(f.onDisk(), QStringList());
 }
 
+void TestFolderList::treeCopiedFromAFolder()
+{
+    ListFixture f;
+    QTemporaryDir source;
+    for (const char* path : {"b", "A/x/y", "a", "B2", ".hidden"})
+        QVERIFY(QDir(source.path()).mkpath(QString::fromLatin1(path)));
+    writeFile(source.filePath(QStringLiteral("A/file.txt")), "never copied");
+    const bool linked =
+        makeFolderLink(source.filePath(QStringLiteral("b")), source.filePath(QStringLiteral("A/link")));
+    f.listDialogs.folders = {source.path(), f.cwd.file(QStringLiteral("missing"))};
+    QString links;
+    f.fromMenu([&](platform::ListDialog& dialog) {
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("listLoadFolder"));
+        QCOMPARE(button->text(), QStringLiteral("フォルダから読み込む..."));
+        button->click();
+        QCOMPARE(dialog.listText(), QStringLiteral(".hidden\nA\nA/x\nA/x/y\na\nb\nB2"));
+        QCOMPARE(dialog.focusWidget(), field(dialog));
+        links = dialog.findChild<QLabel*>(QStringLiteral("listLinks"))->isVisible()
+                    ? dialog.findChild<QLabel*>(QStringLiteral("listLinks"))->text()
+                    : QString();
+        button->click(); // a folder that is not there: the list stays
+        QCOMPARE(dialog.listText(), QStringLiteral(".hidden\nA\nA/x\nA/x/y\na\nb\nB2"));
+        // A folder dropped on the field reads the same.
+        field(dialog)->clear();
+        QVERIFY(dropOn(field(dialog)->viewport(), source.filePath(QStringLiteral("A"))));
+        QTRY_COMPARE(dialog.listText(), QStringLiteral("x\nx/y"));
+        pressCreate(dialog);
+    });
+    QCOMPARE(links, linked ? QStringLiteral("シンボリックリンク 1 個は読み込んでいません。") : QString());
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.onDisk(), (QStringList{"x", "x/y"}));
+}
+
 void TestFolderList::cancelStopsALongList()
 {
     TemporaryCurrentDir cwd;
@@ -1161,15 +1209,7 @@ void TestFolderList::fileFromTheChooserAndFromADrop()
         load->click(); // refused: the text stays
         texts.append(dialog.listText());
 
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(f.cwd.file(QStringLiteral("dropped.txt")))});
-        QWidget* target = field(dialog)->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QVERIFY(drop.isAccepted());
+        QVERIFY(dropOn(field(dialog)->viewport(), f.cwd.file(QStringLiteral("dropped.txt"))));
         QTRY_COMPARE(dialog.listText(), QStringLiteral("x\ny"));
         pressCreate(dialog);
     });

@@ -31,6 +31,12 @@ public:
             return std::nullopt;
         return files.takeFirst();
     }
+    std::optional<QString> chooseFolder(QWidget*) override
+    {
+        if (folders.isEmpty())
+            return std::nullopt;
+        return folders.takeFirst();
+    }
     std::optional<QString> chooseSaveFile(QWidget*) override
     {
         if (saveFiles.isEmpty())
@@ -40,6 +46,7 @@ public:
     std::function<void(platform::ListDialog&)> script;
     QStringList files;
     QStringList saveFiles;
+    QStringList folders;
     int runs = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/controls/sorted_list_box.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -255,6 +256,56 @@ void measureLongList(const QString& destination)
                   1.2);
 }
 
+// A list file of as many lines as a list may make folders, loaded through
+// 「ファイルから読み込む...」 and planned, against its size.
+void measureLargeFile(const QString& destination)
+{
+    QDir().mkpath(destination);
+    const QString file = destination + QStringLiteral("/large.txt");
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            std::exit(1);
+        // As many lines as a list makes folders, each long, to about the
+        // largest file a list may be.
+        QByteArray lines;
+        const qsizetype line = 16 * 1024 * 1024 / kLongRows;
+        for (int i = 0; i < kLongRows; ++i) {
+            const QByteArray name = QByteArray::number(i).rightJustified(8, '0') + '_';
+            lines += name.leftJustified(line - 1, 'x') + '\n';
+        }
+        out.write(lines);
+    }
+    const double size = double(QFileInfo(file).size()) / (1024 * 1024);
+    ListForm window(destination);
+    window.listDialogs.files = {file};
+    double ms = 0;
+    double before = 0;
+    double after = 0;
+    window.open([&](platform::ListDialog& dialog) {
+        bench::settle();
+        before = residentMiB();
+        ms = bench::millisecondsOf([&] {
+            dialog.findChild<QPushButton*>(QStringLiteral("listLoad"))->click();
+            bench::settle();
+        });
+        after = residentMiB();
+        if (!dialog.previewField()->toPlainText().startsWith(
+                QStringLiteral("作成するフォルダ: %1 個").arg(kLongRows))) {
+            std::fprintf(stderr, "the file was not loaded: %s\n",
+                         window.messages.shown.isEmpty() ? ""
+                                                         : qPrintable(window.messages.shown.back().text));
+            std::exit(1);
+        }
+        dialog.reject();
+    });
+    std::printf("list file of %d lines, %.1f MiB, loaded and planned in %.0f ms; memory %.0f MiB before, "
+                "%.0f MiB after\n",
+                kLongRows, size, ms, before, after);
+    bench::report("List file of 100 000 lines, time to load and plan", ms / 1000, 3.0, " s");
+    bench::report("List file of 100 000 lines, memory taken / its size", (after - before) / size, 10.0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -294,5 +345,6 @@ int main(int argc, char* argv[])
 
     measurePreview(root.filePath(QStringLiteral("preview")), lines);
     measureLongList(root.filePath(QStringLiteral("long")));
+    measureLargeFile(root.filePath(QStringLiteral("large")));
     return 0;
 }

@@ -186,7 +186,11 @@ void Form1::openFolderList(const QString& lines)
     dialog.setListText(lines);
     dialog.watchFolder(options.destination);
     showPlan();
-    if (!m_services.listDialogs->run(dialog))
+    const bool create = m_services.listDialogs->run(dialog);
+    // The plan stays as the press found it while it is made: the folders
+    // being made are no change to look at.
+    disconnect(&dialog, &platform::ListDialog::lookAgainRequested, &dialog, nullptr);
+    if (!create)
         return;
     makeFolderList(plan);
 }

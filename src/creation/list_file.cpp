@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "creation/list_file.h"
 
+#include "creation/folder_list.h"
 #include "platform/base/failure.h"
 #include "platform/system/text_file.h"
 #include "platform/system/text_import.h"
@@ -194,6 +195,26 @@ void saveListFile(const QString& path, const QString& text)
     platform::replaceTextFile(file.path(), file.fileName(), listFileBytes(path, text));
 }
 
+namespace {
+
+// Lines that are not blank: each names a folder at least.
+qsizetype namingLines(const QString& lines)
+{
+    qsizetype count = 0;
+    bool named = false;
+    for (const QChar c : lines) {
+        if (c == u'\n') {
+            count += named ? 1 : 0;
+            named = false;
+        } else if (!c.isSpace()) {
+            named = true;
+        }
+    }
+    return count + (named ? 1 : 0);
+}
+
+} // namespace
+
 QString readListFile(const QString& path)
 {
     const QByteArray bytes = platform::readWholeFile(path, kMaxListFileBytes);
@@ -202,17 +223,25 @@ QString readListFile(const QString& path)
     const QString text = decodeListText(bytes, problem);
     if (!problem.isEmpty())
         throw platform::Failure(operation, path, problem);
+    QString lines;
     if (!isCsv(path)) {
-        QString lines = text;
+        lines = text;
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         lines.replace(u'\r', u'\n');
         if (lines.endsWith(u'\n'))
             lines.chop(1);
-        return lines;
+    } else {
+        lines = csvToLines(text, problem);
+        if (!problem.isEmpty())
+            throw platform::Failure(operation, path, problem);
     }
-    const QString lines = csvToLines(text, problem);
-    if (!problem.isEmpty())
-        throw platform::Failure(operation, path, problem);
+    // More lines than a list may make folders are refused before the field
+    // takes them, which would cost far more than the file.
+    if (const qsizetype count = namingLines(lines); count > kMostListFolders)
+        throw platform::Failure(operation, path,
+                                QStringLiteral("%1 行あります。一覧から作成できるのは %2 個までです。")
+                                    .arg(count)
+                                    .arg(kMostListFolders));
     return lines;
 }
 

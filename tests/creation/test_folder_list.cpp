@@ -233,6 +233,7 @@ private slots:
     void standingFoldersAreUsedNotListed();
     void failureStopsAndSaysWhere();
     void pressLooksAtTheDiskAgain();
+    void planStaysWhileItIsMade();
     void keyboardAndScreen();
     void bracesSaveAndLoadInTheDialog();
     void treeCopiedFromAFolder();
@@ -753,6 +754,9 @@ void TestFolderList::refusesFilesThatAreNoList_data()
 
     QTest::newRow("too large") << "large.txt" << QByteArray(folder_list::kMaxListFileBytes + 1, 'a')
                                << "ファイルが大きすぎます（16 MiB まで）。";
+    QTest::newRow("more lines than folders a list makes")
+        << "lines.txt" << QByteArray("a\n \n").repeated(folder_list::kMostListFolders) + "b\nc"
+        << "100002 行あります。一覧から作成できるのは 100000 個までです。";
     QTest::newRow("binary") << "image.txt" << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10)
                             << "テキストではないデータ（バイナリ）が含まれています。";
     QTest::newRow("CSV with a line break in a cell")
@@ -1073,6 +1077,25 @@ void TestFolderList::pressLooksAtTheDiskAgain()
              qPrintable(shown[2]));
     QCOMPARE(f.onDisk(), (QStringList{"e1", "e2", "n1"}));
     QCOMPARE(f.list()->entries(), f.entries({"e1", "n1"}));
+}
+
+void TestFolderList::planStaysWhileItIsMade()
+{
+    // The folders being made change the destination its watch reports;
+    // that is no change of the plan being made.
+    InterruptingProgress progress;
+    ListFixture f(true, &progress);
+    progress.at = 2;
+    progress.before = [&] {
+        QVERIFY(QDir(f.cwd.path()).mkdir(QStringLiteral("other")));
+        QTest::qWait(300);
+    };
+    f.fromMenu([&](platform::ListDialog& dialog) {
+        type(field(dialog), QStringLiteral("a\nb\nc\nd\ne"));
+        pressCreate(dialog);
+    });
+    QCOMPARE(f.list()->entries(), f.entries({"a", "b", "c", "d", "e"}));
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 void TestFolderList::keyboardAndScreen()

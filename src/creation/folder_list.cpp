@@ -673,15 +673,24 @@ void FolderListPlan::forEachWay(const std::function<bool(Way way)>& make) const
         if (!line.refusal.isEmpty())
             continue;
         for (const int leaf : line.leaves) {
-            way.clear();
-            for (const int f : wayTo(leaf)) {
-                const Folder& folder = m_tree[size_t(f)];
-                QString path = way.empty() ? m_options.destination : way.back().path + QDir::separator();
-                way.push_back({f, folder.name, path + folder.name});
+            // The way the line before took is kept as far as this one goes
+            // the same way: each level's path is formed once.
+            const std::vector<int> ids = wayTo(leaf);
+            size_t same = 0;
+            while (same < way.size() && same < ids.size() && way[same].id == ids[same])
+                ++same;
+            way.resize(same);
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const int f = ids[i];
+                if (i >= same) {
+                    const Folder& folder = m_tree[size_t(f)];
+                    QString path = way.empty() ? m_options.destination : way.back().path + QDir::separator();
+                    way.push_back({f, folder.name, path + folder.name});
+                }
                 if (seen[size_t(f)])
                     continue;
                 seen[size_t(f)] = 1;
-                if (!make(Way(way)))
+                if (!make(Way(way).first(i + 1)))
                     return;
             }
         }

@@ -107,10 +107,15 @@ ListDialog::ListDialog(QWidget* parent)
     panes->setColumnStretch(0, 2);
     panes->setColumnStretch(1, 3);
     panes->setRowStretch(1, 1);
+    // The files and folders on a row of their own, so that the dialog fits
+    // a small screen at a large scale.
+    auto* files = new QHBoxLayout;
+    files->addWidget(m_load);
+    files->addWidget(m_loadFolder);
+    files->addWidget(m_save);
+    files->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_load);
-    buttons->addWidget(m_loadFolder);
-    buttons->addWidget(m_save);
+    buttons->addWidget(m_braces);
     buttons->addStretch(1);
     buttons->addWidget(m_create);
     buttons->addWidget(m_cancel);
@@ -119,7 +124,7 @@ ListDialog::ListDialog(QWidget* parent)
     layout->addLayout(panes, 1);
     layout->addWidget(m_links);
     layout->addWidget(hint);
-    layout->addWidget(m_braces);
+    layout->addLayout(files);
     layout->addLayout(buttons);
 
     // Room for Japanese names and full paths side by side.

@@ -9,14 +9,14 @@
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/plain_text.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
-#include "platform/system/directories.h"
+#include "platform/system/folder_identity.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <optional>
+
+namespace app {
 
 namespace {
 
@@ -88,9 +90,9 @@ private:
 
 } // namespace
 
-CreationRequest Form1::readCreationRequest() const
+creation::CreationRequest Form1::readCreationRequest() const
 {
-    CreationRequest request;
+    creation::CreationRequest request;
     request.destination = Text4->text();
     request.folderName = Text1->text();
     request.prefix = Text5->text();
@@ -105,17 +107,17 @@ CreationRequest Form1::readCreationRequest() const
 void Form1::CreateFolders()
 {
     try {
-        const CreationPlan plan = planCreation(readCreationRequest());
+        const creation::CreationPlan plan = creation::planCreation(readCreationRequest());
         switch (plan.outcome) {
-        case CreationPlan::Outcome::EnterFolderName:
-            m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
+        case creation::CreationPlan::Outcome::EnterFolderName:
+            m_services.messages.ShowMessage(enterFolderName(), warningTitle());
             return;
-        case CreationPlan::Outcome::NotANumber:
-            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                       numberFailureDetails(plan.problem));
+        case creation::CreationPlan::Outcome::NotANumber:
+            m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(),
+                                                       creation::numberFailureDetails(plan.problem));
             return;
-        case CreationPlan::Outcome::Single:
-        case CreationPlan::Outcome::Series:
+        case creation::CreationPlan::Outcome::Single:
+        case creation::CreationPlan::Outcome::Series:
             break;
         }
         std::optional<creation::RunResult> result;
@@ -127,11 +129,11 @@ void Form1::CreateFolders()
                 Text1->clear();
         }
         if (result->failure)
-            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+            m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(),
                                                        result->failureDetails());
     } catch (const platform::Failure& failure) {
-        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   creationFailureDetails(failure));
+        m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(),
+                                                   creation::creationFailureDetails(failure));
     }
 }
 
@@ -161,7 +163,7 @@ void Form1::updateCreationPreview()
         m_previewPending = true;
         return;
     }
-    const QString text = previewCreation(planCreation(readCreationRequest())).text();
+    const QString text = creation::previewCreation(creation::planCreation(readCreationRequest())).text();
     // The first line is always ours, so this is the text itself; it keeps
     // the paths plain should that ever change.
     Command1->setToolTip(platform::plainToolTip(text));
@@ -195,3 +197,5 @@ void Form1::wireCreationPreview()
     m1->setToolTipsVisible(true);
     updateCreationPreview();
 }
+
+} // namespace app

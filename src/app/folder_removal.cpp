@@ -8,10 +8,12 @@
 #include "platform/services/message_box.h"
 #include "platform/system/directories.h"
 
+namespace app {
+
 void Form1::RemoveSelectedFolder()
 {
     if (List1->listIndex() < 0) {
-        m_services.messages.ShowMessage(texts::chooseFolderToRemove(), texts::warningTitle());
+        m_services.messages.ShowMessage(chooseFolderToRemove(), warningTitle());
         return;
     }
     const QString path = List1->selectedText();
@@ -28,7 +30,7 @@ void Form1::RemoveSelectedFolder()
         // The answer is the user's last word: declined, the entry stays
         // listed and selected and nothing more is shown.
         if (!m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
-                                          texts::warningTitle()))
+                                          warningTitle()))
             return;
     }
     List1->RemoveItem(List1->listIndex());
@@ -38,5 +40,7 @@ void Form1::undoHistorySeries()
 {
     const creation::SeriesUndo undo = creation::undoSeries(*m_history, List1->listIndex());
     if (!undo.left.isEmpty())
-        m_services.messages.showMessageWithDetails(undo.message(), texts::warningTitle(), undo.details());
+        m_services.messages.showMessageWithDetails(undo.message(), warningTitle(), undo.details());
 }
+
+} // namespace app

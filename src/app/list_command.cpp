@@ -6,24 +6,20 @@
 
 #include "app/list_dialog.h"
 #include "app/texts.h"
-#include "creation/creation_preview.h"
 #include "creation/folder_list.h"
 #include "creation/folder_run.h"
-#include "creation/history.h"
 #include "creation/list_file.h"
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/menu_item.h"
-#include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
 #include "platform/system/folder_tree.h"
 
-#include <QDir>
-
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QMenu>
 #include <QThread>
 
@@ -69,10 +65,12 @@ readOnWorker(platform::SeriesProgress& progress, QWidget* owner,
 
 } // namespace
 
+namespace app {
+
 void Form1::buildFolderList()
 {
     if (!m_services.listDialogs) {
-        m_ownListDialogs = std::make_unique<platform::QtListDialogRunner>();
+        m_ownListDialogs = std::make_unique<QtListDialogRunner>();
         m_services.listDialogs = m_ownListDialogs.get();
     }
     // After the designed items, set apart, so they keep their places.
@@ -84,9 +82,9 @@ void Form1::buildFolderList()
     Text1->setHandsOverLines(true);
 }
 
-folder_list::ListOptions Form1::readListOptions() const
+creation::ListOptions Form1::readListOptions() const
 {
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.destination = Text4->text();
     options.decorated = Check1->value() != 0;
     options.prefix = Text5->text();
@@ -96,14 +94,14 @@ folder_list::ListOptions Form1::readListOptions() const
 
 void Form1::openFolderList(const QString& lines)
 {
-    platform::ListDialog dialog(this);
-    const folder_list::ListOptions options = readListOptions();
+    ListDialog dialog(this);
+    const creation::ListOptions options = readListOptions();
     dialog.setDestination(options.destination);
     // The preview asks the file system about each folder once while the
     // dialog is open; each key plans only the lines it changed.
-    folder_list::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
-    const auto showPlan = [&] { dialog.setPreview(folder_list::previewText(plan), plan.canMake()); };
-    connect(&dialog, &platform::ListDialog::linesChanged, &dialog,
+    creation::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+    const auto showPlan = [&] { dialog.setPreview(creation::previewText(plan), plan.canMake()); };
+    connect(&dialog, &ListDialog::linesChanged, &dialog,
             [&](qsizetype first, qsizetype removed, const QStringList& added) {
                 plan.replaceLines(first, removed, added);
                 showPlan();
@@ -111,7 +109,7 @@ void Form1::openFolderList(const QString& lines)
     // The disk may have changed since the preview looked: when the dialog
     // comes back to the front, when the destination changes, and at the
     // press, where a changed plan is shown and nothing made until the next.
-    connect(&dialog, &platform::ListDialog::lookAgainRequested, &dialog, [&] {
+    connect(&dialog, &ListDialog::lookAgainRequested, &dialog, [&] {
         if (plan.lookAgain())
             showPlan();
     });
@@ -126,14 +124,14 @@ void Form1::openFolderList(const QString& lines)
         try {
             const std::optional<QString> text = readOnWorker<QString>(
                 *m_services.progress, &dialog, [&](const std::atomic<bool>&, std::atomic<qsizetype>&) {
-                    return folder_list::readListFile(path);
+                    return creation::readListFile(path);
                 });
             if (!text)
                 return;
             dialog.setLeftOutLinks(0);
             dialog.setListText(*text);
         } catch (const platform::Failure& failure) {
-            m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+            m_services.messages.ShowMessage(failure.describe(), warningTitle());
         }
     };
     // Every folder below, relative, to be made elsewhere: a tree copied.
@@ -142,44 +140,44 @@ void Form1::openFolderList(const QString& lines)
             const std::optional<platform::FolderTree> tree = readOnWorker<platform::FolderTree>(
                 *m_services.progress, &dialog,
                 [&](const std::atomic<bool>& stop, std::atomic<qsizetype>& found) {
-                    return platform::readFolderTree(root, folder_list::kMostListFolders, stop, found);
+                    return platform::readFolderTree(root, creation::kMostListFolders, stop, found);
                 });
             if (!tree)
                 return;
             if (tree->tooMany) {
                 m_services.messages.ShowMessage(QStringLiteral("%1\nフォルダが %2 個を超えています。")
                                                     .arg(QDir::toNativeSeparators(root))
-                                                    .arg(folder_list::kMostListFolders),
-                                                texts::warningTitle());
+                                                    .arg(creation::kMostListFolders),
+                                                warningTitle());
                 return;
             }
             dialog.setLeftOutLinks(tree->links);
             dialog.setListText(tree->folders.join(u'\n'));
         } catch (const platform::Failure& failure) {
-            m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+            m_services.messages.ShowMessage(failure.describe(), warningTitle());
         }
     };
-    connect(&dialog, &platform::ListDialog::folderDropped, &dialog, loadFolder);
-    connect(&dialog, &platform::ListDialog::folderRequested, &dialog, [&] {
+    connect(&dialog, &ListDialog::folderDropped, &dialog, loadFolder);
+    connect(&dialog, &ListDialog::folderRequested, &dialog, [&] {
         if (const std::optional<QString> path = m_services.listDialogs->chooseFolder(&dialog))
             loadFolder(*path);
     });
-    connect(&dialog, &platform::ListDialog::fileDropped, &dialog, load);
-    connect(&dialog, &platform::ListDialog::saveRequested, &dialog, [&] {
+    connect(&dialog, &ListDialog::fileDropped, &dialog, load);
+    connect(&dialog, &ListDialog::saveRequested, &dialog, [&] {
         const std::optional<QString> path = m_services.listDialogs->chooseSaveFile(&dialog);
         if (!path)
             return;
         try {
-            folder_list::saveListFile(*path, dialog.listText());
+            creation::saveListFile(*path, dialog.listText());
         } catch (const platform::Failure& failure) {
-            m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+            m_services.messages.ShowMessage(failure.describe(), warningTitle());
         }
     });
-    connect(&dialog, &platform::ListDialog::expandBracesChanged, &dialog, [&](bool expand) {
+    connect(&dialog, &ListDialog::expandBracesChanged, &dialog, [&](bool expand) {
         plan.setExpandBraces(expand);
         showPlan();
     });
-    connect(&dialog, &platform::ListDialog::fileRequested, &dialog, [&] {
+    connect(&dialog, &ListDialog::fileRequested, &dialog, [&] {
         if (const std::optional<QString> path = m_services.listDialogs->chooseListFile(&dialog))
             load(*path);
     });
@@ -189,13 +187,13 @@ void Form1::openFolderList(const QString& lines)
     const bool create = m_services.listDialogs->run(dialog);
     // The plan stays as the press found it while it is made: the folders
     // being made are no change to look at.
-    disconnect(&dialog, &platform::ListDialog::lookAgainRequested, &dialog, nullptr);
+    disconnect(&dialog, &ListDialog::lookAgainRequested, &dialog, nullptr);
     if (!create)
         return;
     makeFolderList(plan);
 }
 
-void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
+void Form1::makeFolderList(const creation::FolderListPlan& plan)
 {
     // The plan the preview showed, which followed every change of the lines.
     // What stands on the disk is not taken from it: making a folder tells
@@ -204,6 +202,7 @@ void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
         return; // 「作成」 is not offered then
     const creation::RunResult result = makeRun(creation::plannedRun(plan));
     if (result.failure)
-        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   result.failureDetails());
+        m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(), result.failureDetails());
 }
+
+} // namespace app

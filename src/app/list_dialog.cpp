@@ -23,7 +23,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -256,7 +256,7 @@ void ListDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Whatever the scale, 「作成」 and 「キャンセル」 stay on the screen.
-    keepOnScreen(*this);
+    platform::keepOnScreen(*this);
 }
 
 bool ListDialog::event(QEvent* event)
@@ -371,4 +371,4 @@ std::optional<QString> QtListDialogRunner::chooseSaveFile(QWidget* owner)
     return path;
 }
 
-} // namespace platform
+} // namespace app

@@ -15,7 +15,7 @@ class QCheckBox;
 class QFileSystemWatcher;
 class QPushButton;
 
-namespace platform {
+namespace app {
 
 // The dialog 「一覧から作成」: a field with one folder per line, a preview
 // beside it that its owner writes, and 「作成」 (also Ctrl+Enter) and
@@ -113,4 +113,4 @@ public:
     [[nodiscard]] std::optional<QString> chooseFolder(QWidget* owner) override;
 };
 
-} // namespace platform
+} // namespace app

@@ -11,14 +11,12 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
-struct CreationRequest;
-namespace folder_list {
-class FolderListPlan;
-struct ListOptions;
-} // namespace folder_list
 
 namespace creation {
+struct CreationRequest;
+class FolderListPlan;
 class History;
+struct ListOptions;
 struct PlannedRun;
 struct RunResult;
 } // namespace creation
@@ -32,7 +30,6 @@ class DriveListBox;
 class Failure;
 class FolderDialog;
 class FolderDrop;
-class ListDialogRunner;
 class MenuItem;
 class MessageBox;
 class SeriesProgress;
@@ -40,6 +37,10 @@ class SortedListBox;
 class TextBox;
 class VolumeSource;
 } // namespace platform
+
+namespace app {
+
+class ListDialogRunner;
 
 // What the window reaches the outside world through. Tests put fakes here.
 struct FormServices {
@@ -51,7 +52,7 @@ struct FormServices {
     // The desktop's file manager; null for the system's own.
     platform::Desktop* desktop = nullptr;
     // The list dialog and its file chooser; null for the real ones.
-    platform::ListDialogRunner* listDialogs = nullptr;
+    ListDialogRunner* listDialogs = nullptr;
 };
 
 // The main window. Its handlers live in app/, one file per area of the
@@ -105,7 +106,7 @@ private:
     void ReadWindowPosition();
     void WriteWindowPosition();
     // create_command.cpp
-    [[nodiscard]] CreationRequest readCreationRequest() const;
+    [[nodiscard]] creation::CreationRequest readCreationRequest() const;
     void CreateFolders();
     // Tells in the tooltip of Command1 and m10 what CreateFolders would do
     // with the fields as they stand; kept up to date as they change.
@@ -139,9 +140,9 @@ private:
     // list_command.cpp: the menu item m13 and a paste of several lines into
     // Text1 open the list dialog.
     void buildFolderList();
-    [[nodiscard]] folder_list::ListOptions readListOptions() const;
+    [[nodiscard]] creation::ListOptions readListOptions() const;
     void openFolderList(const QString& lines);
-    void makeFolderList(const folder_list::FolderListPlan& plan);
+    void makeFolderList(const creation::FolderListPlan& plan);
     // destination.cpp
     void FillDestinationFromDirectory();
     void Drive1_Change();
@@ -150,7 +151,7 @@ private:
     FormServices m_services;
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
     std::unique_ptr<platform::Desktop> m_ownDesktop;
-    std::unique_ptr<platform::ListDialogRunner> m_ownListDialogs;
+    std::unique_ptr<ListDialogRunner> m_ownListDialogs;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;
@@ -197,3 +198,5 @@ private:
     platform::FolderDrop* m_folderDrop = nullptr;
     platform::MenuItem* m13 = nullptr; // 「一覧から作成...」
 };
+
+} // namespace app

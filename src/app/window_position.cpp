@@ -14,6 +14,8 @@
 #include <cfloat>
 #include <cmath>
 
+namespace app {
+
 namespace {
 
 // How much of the window's top must be on a screen for it to be grabbed.
@@ -23,7 +25,7 @@ constexpr qsizetype kPositionFileMaxBytes = 4096;
 
 [[noreturn]] void malformed(const QString& reason)
 {
-    throw platform::Failure(QStringLiteral("ウィンドウ位置の読み込み"), texts::positionFileName(), reason);
+    throw platform::Failure(QStringLiteral("ウィンドウ位置の読み込み"), positionFileName(), reason);
 }
 
 float readValue(QByteArrayView content, qsizetype& pos)
@@ -87,7 +89,7 @@ QByteArray formatWindowPosition(WindowPosition position)
 void Form1::ReadWindowPosition()
 {
     const WindowPosition position = parseWindowPosition(
-        platform::readTextFile(m_positionFolder, texts::positionFileName(), kPositionFileMaxBytes));
+        platform::readTextFile(m_positionFolder, positionFileName(), kPositionFileMaxBytes));
     // A position that would leave the whole title bar off every screen (a
     // screen since unplugged) keeps the default placement: the user could
     // never reach the window. Partly off-screen is kept as stored.
@@ -102,6 +104,7 @@ void Form1::ReadWindowPosition()
 
 void Form1::WriteWindowPosition()
 {
-    platform::replaceTextFile(m_positionFolder, texts::positionFileName(),
-                              formatWindowPosition({top(), left()}));
+    platform::replaceTextFile(m_positionFolder, positionFileName(), formatWindowPosition({top(), left()}));
 }
+
+} // namespace app

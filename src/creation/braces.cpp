@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace folder_list {
+namespace creation {
 
 namespace {
 
@@ -156,4 +156,4 @@ QStringList expandBraces(const QString& text)
     return results;
 }
 
-} // namespace folder_list
+} // namespace creation

@@ -10,7 +10,7 @@
 // (zero-filled to the width of the wider end), {1..31..2} (with a step),
 // {a..e}, {東京,大阪,福岡}, several in one text. A pair of braces with
 // neither a comma nor a range in it stays as it is ({draft}).
-namespace folder_list {
+namespace creation {
 
 // How many texts `text` expands to, without forming them.
 [[nodiscard]] double braceCount(const QString& text);
@@ -19,4 +19,4 @@ namespace folder_list {
 // braceCount is within what the caller takes.
 [[nodiscard]] QStringList expandBraces(const QString& text);
 
-} // namespace folder_list
+} // namespace creation

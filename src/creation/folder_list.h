@@ -21,7 +21,7 @@
 // its own name, and each line the folder at the end of each of its cells.
 // A full path is formed only where one is shown or made, so the plan grows
 // with the text, not with its square.
-namespace folder_list {
+namespace creation {
 
 struct ListOptions {
     QString destination; // Text4 as it stands; paths are formed onto it
@@ -166,4 +166,4 @@ private:
 // with their reasons.
 [[nodiscard]] QString previewText(const FolderListPlan& plan);
 
-} // namespace folder_list
+} // namespace creation

@@ -58,7 +58,7 @@ PlannedRun plannedRun(const CreationPlan& plan)
     return run;
 }
 
-PlannedRun plannedRun(const folder_list::FolderListPlan& plan)
+PlannedRun plannedRun(const FolderListPlan& plan)
 {
     PlannedRun run;
     run.kind = PlannedRun::Kind::List;
@@ -105,7 +105,7 @@ RunResult makeFolders(const PlannedRun& run, const RunSeams& seams)
             // below the destination, whatever was swapped in since the
             // preview.
             platform::FolderMaker maker(run.list->destination());
-            run.list->forEachWay([&](folder_list::FolderListPlan::Way way) {
+            run.list->forEachWay([&](creation::FolderListPlan::Way way) {
                 if (!goOn())
                     return false;
                 // A folder that stands already is used, and is not the

@@ -8,15 +8,14 @@
 #include <functional>
 #include <optional>
 
-struct CreationPlan;
-namespace folder_list {
-class FolderListPlan;
-}
 namespace platform {
 struct FolderIdentity;
 }
 
 namespace creation {
+
+struct CreationPlan;
+class FolderListPlan;
 
 // The window's side of a long run, which the run knows only through these.
 // The progress of a long run; false from advance when the user asked to
@@ -69,13 +68,13 @@ struct PlannedRun {
     std::function<void(const std::function<bool(const QString& path)>& make)> forEachPath;
     // A list is made level by level below its destination, never through a
     // link (platform::FolderMaker).
-    const folder_list::FolderListPlan* list = nullptr;
+    const creation::FolderListPlan* list = nullptr;
 };
 
 // The plan's single folder or series, which must be one of them.
 [[nodiscard]] PlannedRun plannedRun(const CreationPlan& plan);
 // The list's folders; the plan must outlive the run.
-[[nodiscard]] PlannedRun plannedRun(const folder_list::FolderListPlan& plan);
+[[nodiscard]] PlannedRun plannedRun(const FolderListPlan& plan);
 
 struct RunResult {
     PlannedRun::Kind kind = PlannedRun::Kind::Single;

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-namespace folder_list {
+namespace creation {
 
 namespace {
 
@@ -245,4 +245,4 @@ QString readListFile(const QString& path)
     return lines;
 }
 
-} // namespace folder_list
+} // namespace creation

@@ -48,7 +48,7 @@ QStringList natives(const QStringList& paths)
 }
 
 // Every folder the plan would make, relative to an empty destination.
-QStringList folders(const folder_list::FolderListPlan& plan)
+QStringList folders(const creation::FolderListPlan& plan)
 {
     QStringList made;
     plan.forEachFolder([&](const QString& path) {
@@ -59,7 +59,7 @@ QStringList folders(const folder_list::FolderListPlan& plan)
 }
 
 // The refused lines as "number: reason".
-QStringList refusals(const folder_list::FolderListPlan& plan)
+QStringList refusals(const creation::FolderListPlan& plan)
 {
     QStringList found;
     for (qsizetype i = 0; i < plan.lineCount(); ++i) {
@@ -69,9 +69,9 @@ QStringList refusals(const folder_list::FolderListPlan& plan)
     return found;
 }
 
-folder_list::ListOptions decoratedWith(const QString& prefix, const QString& suffix)
+creation::ListOptions decoratedWith(const QString& prefix, const QString& suffix)
 {
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.decorated = true;
     options.prefix = prefix;
     options.suffix = suffix;
@@ -146,22 +146,22 @@ struct ListFixture : FormFixture {
         return found;
     }
     // Opens the dialog from the menu and runs `script` on it.
-    void fromMenu(std::function<void(platform::ListDialog&)> script)
+    void fromMenu(std::function<void(app::ListDialog&)> script)
     {
         listDialogs.script = std::move(script);
         child<platform::MenuItem>("m13")->trigger();
     }
 };
 
-QPlainTextEdit* field(platform::ListDialog& dialog)
+QPlainTextEdit* field(app::ListDialog& dialog)
 {
     return dialog.findChild<QPlainTextEdit*>(QStringLiteral("listText"));
 }
-QString preview(platform::ListDialog& dialog)
+QString preview(app::ListDialog& dialog)
 {
     return dialog.findChild<QPlainTextEdit*>(QStringLiteral("listPreview"))->toPlainText();
 }
-QPushButton* createButton(platform::ListDialog& dialog)
+QPushButton* createButton(app::ListDialog& dialog)
 {
     return dialog.findChild<QPushButton*>(QStringLiteral("listCreate"));
 }
@@ -191,7 +191,7 @@ bool dropOn(QWidget* target, const QString& path)
     QApplication::sendEvent(target, &drop);
     return enter.isAccepted() && drop.isAccepted();
 }
-void pressCreate(platform::ListDialog& dialog)
+void pressCreate(app::ListDialog& dialog)
 {
     QTest::keyClick(field(dialog), Qt::Key_Return, Qt::ControlModifier);
 }
@@ -380,8 +380,8 @@ void TestFolderList::lineRules()
     QFETCH(QStringList, made);
     QFETCH(QStringList, refused);
 
-    folder_list::FolderListPlan plan(decorated ? decoratedWith(QStringLiteral("P"), QStringLiteral("S"))
-                                               : folder_list::ListOptions{});
+    creation::FolderListPlan plan(decorated ? decoratedWith(QStringLiteral("P"), QStringLiteral("S"))
+                                            : creation::ListOptions{});
     plan.setText(lines);
     QCOMPARE(refusals(plan), refused);
     QCOMPARE(folders(plan), natives(made));
@@ -391,7 +391,7 @@ void TestFolderList::lineRules()
 
 void TestFolderList::bracesTakenAsTheyStand()
 {
-    folder_list::FolderListPlan plan({});
+    creation::FolderListPlan plan({});
     plan.setText(QStringLiteral("{1..3}\n{a,b}/c"));
     QCOMPARE(plan.folderCount(), 7);
     plan.setExpandBraces(false);
@@ -400,14 +400,14 @@ void TestFolderList::bracesTakenAsTheyStand()
     QCOMPARE(folders(plan), natives({"1", "2", "3", "a", "a/c", "b", "b/c"}));
     // The preview tells the count and the ends, as for a series.
     plan.setText(QStringLiteral("{01..12}"));
-    QCOMPARE(folder_list::previewText(plan),
+    QCOMPARE(creation::previewText(plan),
              QStringLiteral("作成するフォルダ: 12 個\n  01\n  02\n  03\n  …\n  10\n  11\n  12"));
     // A list is held to the same most as a line.
     plan.setText(QStringLiteral("{1..60000}\nx{1..60000}"));
     QVERIFY(!plan.canMake());
-    QVERIFY2(folder_list::previewText(plan).startsWith(QStringLiteral(
+    QVERIFY2(creation::previewText(plan).startsWith(QStringLiteral(
                  "一覧のフォルダが 120000 個あります（100000 個まで）。\n\n作成するフォルダ: 120000 個")),
-             qPrintable(folder_list::previewText(plan).left(200)));
+             qPrintable(creation::previewText(plan).left(200)));
 }
 
 void TestFolderList::decoratedLevelsPassTheRules_data()
@@ -442,7 +442,7 @@ void TestFolderList::decoratedLevelsPassTheRules()
     QFETCH(QString, suffix);
     QFETCH(QStringList, made);
     QFETCH(QString, refused);
-    folder_list::FolderListPlan plan(decoratedWith(prefix, suffix));
+    creation::FolderListPlan plan(decoratedWith(prefix, suffix));
     plan.setText(QStringLiteral("a"));
     QCOMPARE(refusals(plan), refused.isEmpty() ? QStringList() : QStringList{"1: " + refused});
     QCOMPARE(folders(plan), natives(made));
@@ -459,10 +459,10 @@ void TestFolderList::renamedInheritedRowPlansAsTheWholeText()
     // place; whatever the key, the plan stays what the whole text gives.
     TemporaryCurrentDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("have/x")));
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.destination = dir.destination();
     QStringList lines = {"g", "\ta", "\tb/c", "h\tx", "\t\ty", "have", "\tx", "\tz"};
-    folder_list::FolderListPlan edited(options, &platform::pathStateAt);
+    creation::FolderListPlan edited(options, &platform::pathStateAt);
     edited.setText(lines.join(u'\n'));
     const QList<std::pair<qsizetype, QString>> keys = {
         {0, "gx"},   {0, "g"},      {0, "gg"},     {0, "h"},   // now named like row 4: merged
@@ -473,13 +473,13 @@ void TestFolderList::renamedInheritedRowPlansAsTheWholeText()
     for (const auto& [row, text] : keys) {
         lines[row] = text;
         edited.replaceLines(row, 1, {text});
-        folder_list::FolderListPlan whole(options, &platform::pathStateAt);
+        creation::FolderListPlan whole(options, &platform::pathStateAt);
         whole.setText(lines.join(u'\n'));
         QCOMPARE(refusals(edited), refusals(whole));
         QCOMPARE(folders(edited), folders(whole));
         QCOMPARE(edited.folderCount(), whole.folderCount());
         QCOMPARE(edited.newFolderCount(), whole.newFolderCount());
-        QCOMPARE(folder_list::previewText(edited), folder_list::previewText(whole));
+        QCOMPARE(creation::previewText(edited), creation::previewText(whole));
     }
 }
 
@@ -488,16 +488,16 @@ void TestFolderList::missingOrFileDestinationIsRefused()
     TemporaryCurrentDir dir;
     writeFile(dir.file(QStringLiteral("file")), "x");
     for (const QString& name : {QStringLiteral("missing"), QStringLiteral("file")}) {
-        folder_list::ListOptions options;
+        creation::ListOptions options;
         options.destination = native(dir.path() + u'/' + name + u'/');
-        folder_list::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+        creation::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
         plan.setText(QStringLiteral("a\nb\nc"));
         QVERIFY(!plan.canMake());
         const QString reason = platform::unusableFolderReason(options.destination);
         QVERIFY(!reason.isEmpty());
-        QVERIFY2(folder_list::previewText(plan).startsWith(
+        QVERIFY2(creation::previewText(plan).startsWith(
                      QStringLiteral("作成に失敗します:\n%1\n%2\n").arg(reason, options.destination)),
-                 qPrintable(folder_list::previewText(plan)));
+                 qPrintable(creation::previewText(plan)));
     }
 }
 
@@ -511,9 +511,9 @@ void TestFolderList::linkBelowTheDestinationIsRefused()
     // The destination itself may pass through a link: the user chose it.
     if (!makeFolderLink(dir.file(QStringLiteral("d")), dir.file(QStringLiteral("via"))))
         QSKIP("no symbolic link can be made here");
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.destination = native(dir.path() + QStringLiteral("/via/"));
-    folder_list::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+    creation::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
     plan.setText(QStringLiteral("ok\np/q\np"));
     QCOMPARE(refusals(plan), (QStringList{"2: パスの途中にシンボリックリンクがあります。",
                                           "3: パスの途中にシンボリックリンクがあります。"}));
@@ -570,7 +570,7 @@ void TestFolderList::changedLinesPlanAsTheWholeText()
     QRandomGenerator random(18);
     for (int round = 0; round < 40; ++round) {
         QStringList lines = {QString()};
-        folder_list::FolderListPlan edited(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
+        creation::FolderListPlan edited(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
         edited.setText(QString());
         for (int step = 0; step < 30; ++step) {
             const qsizetype first = random.bounded(int(lines.size()) + 1);
@@ -587,14 +587,14 @@ void TestFolderList::changedLinesPlanAsTheWholeText()
                 lines.insert(first + i, added.at(i));
             edited.replaceLines(first, removed, added);
 
-            folder_list::FolderListPlan whole(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
+            creation::FolderListPlan whole(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
             whole.setText(lines.join(u'\n'));
             QCOMPARE(edited.lineCount(), whole.lineCount());
             QCOMPARE(refusals(edited), refusals(whole));
             QCOMPARE(folders(edited), folders(whole));
             QCOMPARE(edited.folderCount(), whole.folderCount());
             QCOMPARE(edited.newFolderCount(), whole.newFolderCount());
-            QCOMPARE(folder_list::previewText(edited), folder_list::previewText(whole));
+            QCOMPARE(creation::previewText(edited), creation::previewText(whole));
         }
     }
 }
@@ -604,9 +604,9 @@ void TestFolderList::previewTellsWhatIsMadeAndWhatStands()
     TemporaryCurrentDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("have/deep")));
     writeFile(dir.file(QStringLiteral("file")), "x");
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.destination = dir.destination();
-    folder_list::FolderListPlan plan(options, &platform::pathStateAt);
+    creation::FolderListPlan plan(options, &platform::pathStateAt);
 
     plan.setText(QStringLiteral("have\nhave/deep\nhave/new\nn1\nn2\nn3\nn4\nn5\nn2\nn6"));
     const QString d = dir.destination();
@@ -614,7 +614,7 @@ void TestFolderList::previewTellsWhatIsMadeAndWhatStands()
     QCOMPARE(plan.existingLeafCount(), 2);
     QCOMPARE(plan.firstNewFolders(3), natives({d + "have/new", d + "n1", d + "n2"}));
     QCOMPARE(plan.lastNewFolders(3), natives({d + "n4", d + "n5", d + "n6"}));
-    QCOMPARE(folder_list::previewText(plan),
+    QCOMPARE(creation::previewText(plan),
              QStringLiteral("作成するフォルダ: 7 個\n  %1\n  %2\n  %3\n  …\n  %4\n  %5\n  %6\n\n"
                             "既にあるフォルダ: 2 行（作成しません）\n  1 行目: %7\n  2 行目: %8")
                  .arg(native(d + "have/new"), native(d + "n1"), native(d + "n2"), native(d + "n4"),
@@ -629,11 +629,11 @@ void TestFolderList::previewTellsWhatIsMadeAndWhatStands()
     QVERIFY(!plan.canMake());
     QCOMPARE(refusals(plan),
              QStringList{"2: 「" + native(d + "file") + "」 にフォルダではないものがあります。"});
-    QVERIFY(folder_list::previewText(plan).startsWith(
+    QVERIFY(creation::previewText(plan).startsWith(
         QStringLiteral("作成できない行: 1 行（直すまで作成できません）\n")));
 
     plan.setText(QString());
-    QCOMPARE(folder_list::previewText(plan), QStringLiteral("フォルダ名を 1 行に 1 つ入力してください。"));
+    QCOMPARE(creation::previewText(plan), QStringLiteral("フォルダ名を 1 行に 1 つ入力してください。"));
     plan.setText(QStringLiteral("have"));
     QVERIFY(!plan.canMake()); // all there: nothing to make
 }
@@ -681,7 +681,7 @@ void TestFolderList::decoding()
     QFETCH(QString, text);
     QFETCH(QString, problem);
     QString found;
-    QCOMPARE(folder_list::decodeListText(bytes, found), text);
+    QCOMPARE(creation::decodeListText(bytes, found), text);
     QCOMPARE(found, problem);
 }
 
@@ -724,7 +724,7 @@ void TestFolderList::csv()
     QFETCH(QString, lines);
     QFETCH(QString, problem);
     QString found;
-    QCOMPARE(folder_list::csvToLines(csv, found), lines);
+    QCOMPARE(creation::csvToLines(csv, found), lines);
     QCOMPARE(found, problem);
 }
 
@@ -735,15 +735,15 @@ void TestFolderList::readsListFiles()
     // where a cell has a comma.
     writeFile(dir.file(QStringLiteral("list.CSV")),
               "\x8C\xA9\x90\xCF,\"\x82\x60, \x82\x61\"\r\n,\x87\x40\r\n");
-    QCOMPARE(folder_list::readListFile(dir.file(QStringLiteral("list.CSV"))),
+    QCOMPARE(creation::readListFile(dir.file(QStringLiteral("list.CSV"))),
              QStringLiteral("見積\tＡ, Ｂ\n\t①"));
     // A .txt keeps its commas and takes tabs as cells.
     writeFile(dir.file(QStringLiteral("list.txt")), utf16(QStringLiteral("a,b\r\n\tc\r\n"), true));
-    QCOMPARE(folder_list::readListFile(dir.file(QStringLiteral("list.txt"))), QStringLiteral("a,b\n\tc"));
+    QCOMPARE(creation::readListFile(dir.file(QStringLiteral("list.txt"))), QStringLiteral("a,b\n\tc"));
     // 16 MiB is still a list.
-    writeFile(dir.file(QStringLiteral("large.txt")), QByteArray(folder_list::kMaxListFileBytes, 'a'));
-    QCOMPARE(folder_list::readListFile(dir.file(QStringLiteral("large.txt"))).size(),
-             folder_list::kMaxListFileBytes);
+    writeFile(dir.file(QStringLiteral("large.txt")), QByteArray(creation::kMaxListFileBytes, 'a'));
+    QCOMPARE(creation::readListFile(dir.file(QStringLiteral("large.txt"))).size(),
+             creation::kMaxListFileBytes);
 }
 
 void TestFolderList::refusesFilesThatAreNoList_data()
@@ -752,10 +752,10 @@ void TestFolderList::refusesFilesThatAreNoList_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("too large") << "large.txt" << QByteArray(folder_list::kMaxListFileBytes + 1, 'a')
+    QTest::newRow("too large") << "large.txt" << QByteArray(creation::kMaxListFileBytes + 1, 'a')
                                << "ファイルが大きすぎます（16 MiB まで）。";
     QTest::newRow("more lines than folders a list makes")
-        << "lines.txt" << QByteArray("a\n \n").repeated(folder_list::kMostListFolders) + "b\nc"
+        << "lines.txt" << QByteArray("a\n \n").repeated(creation::kMostListFolders) + "b\nc"
         << "100002 行あります。一覧から作成できるのは 100000 個までです。";
     QTest::newRow("binary") << "image.txt" << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10)
                             << "テキストではないデータ（バイナリ）が含まれています。";
@@ -772,7 +772,7 @@ void TestFolderList::refusesFilesThatAreNoList()
     TemporaryCurrentDir dir;
     writeFile(dir.file(name), bytes);
     try {
-        (void)folder_list::readListFile(dir.file(name));
+        (void)creation::readListFile(dir.file(name));
         QFAIL("the file was read");
     } catch (const platform::Failure& failure) {
         QCOMPARE(failure.reason(), reason);
@@ -788,7 +788,7 @@ void TestFolderList::refusesWhatIsNoFile()
     QStringList reasons;
     for (const QString& name : {QStringLiteral("x.csv"), QStringLiteral("missing.txt")}) {
         try {
-            (void)folder_list::readListFile(dir.file(name));
+            (void)creation::readListFile(dir.file(name));
             QFAIL("read");
         } catch (const platform::Failure& failure) {
             reasons.append(failure.reason());
@@ -798,7 +798,7 @@ void TestFolderList::refusesWhatIsNoFile()
     if (!this_system::makeFifo(dir.file(QStringLiteral("fifo.txt"))))
         return;
     try {
-        (void)folder_list::readListFile(dir.file(QStringLiteral("fifo.txt")));
+        (void)creation::readListFile(dir.file(QStringLiteral("fifo.txt")));
         QFAIL("read");
     } catch (const platform::Failure& failure) {
         QCOMPARE(failure.reason(), QStringLiteral("通常のファイルではなく名前付きパイプです。"));
@@ -829,11 +829,11 @@ void TestFolderList::savedAndReadAgain()
     QFETCH(QByteArray, bytes);
     TemporaryCurrentDir dir;
     writeFile(dir.file(name), "old");
-    folder_list::saveListFile(dir.file(name), text);
+    creation::saveListFile(dir.file(name), text);
     QFile saved(dir.file(name));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), bytes);
-    QCOMPARE(folder_list::readListFile(dir.file(name)), text);
+    QCOMPARE(creation::readListFile(dir.file(name)), text);
 }
 
 void TestFolderList::menuItemComesLastAfterASeparator()
@@ -855,7 +855,7 @@ void TestFolderList::listMadeByKeysAndUndoneAsOne()
     QString title;
     QString shownDestination;
     bool focused = false;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         title = dialog.windowTitle();
         shownDestination = dialog.findChild<QLineEdit*>(QStringLiteral("listDestination"))->text();
         focused = dialog.focusWidget() == field(dialog);
@@ -887,14 +887,14 @@ void TestFolderList::previewFollowsEveryKey()
     // The dialog tells its plan only the lines each key changed; after each
     // key the preview is what the whole text gives.
     ListFixture f;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         QPlainTextEdit* edit = field(dialog);
-        folder_list::ListOptions options;
+        creation::ListOptions options;
         options.destination = f.destination();
         auto matches = [&] {
-            folder_list::FolderListPlan whole(options, &platform::pathStateAt);
+            creation::FolderListPlan whole(options, &platform::pathStateAt);
             whole.setText(dialog.listText());
-            QCOMPARE(preview(dialog), folder_list::previewText(whole));
+            QCOMPARE(preview(dialog), creation::previewText(whole));
             QCOMPARE(createButton(dialog)->isEnabled(), whole.canMake());
         };
         auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -934,7 +934,7 @@ void TestFolderList::refusedLineMakesNothing()
     ListFixture f;
     bool enabled = true;
     QString shown;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("ok\n..\\x"));
         enabled = createButton(dialog)->isEnabled();
         shown = preview(dialog);
@@ -953,12 +953,12 @@ void TestFolderList::refusedLineMakesNothing()
 void TestFolderList::escapeCancels()
 {
     ListFixture f;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("a\nb"));
         QTest::keyClick(field(dialog), Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
     });
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("c"));
         dialog.findChild<QPushButton*>(QStringLiteral("listCancel"))->click();
     });
@@ -972,7 +972,7 @@ void TestFolderList::multiLinePasteOpensTheDialog()
     platform::TextBox* name = f.text("Text1");
     name->setText(QStringLiteral("keep"));
     QString given;
-    f.listDialogs.script = [&](platform::ListDialog& dialog) {
+    f.listDialogs.script = [&](app::ListDialog& dialog) {
         given = dialog.listText();
         pressCreate(dialog);
     };
@@ -1001,7 +1001,7 @@ void TestFolderList::standingFoldersAreUsedNotListed()
     f.child<platform::CheckBox>("Check1")->setValue(1);
     f.text("Text5")->setText(QStringLiteral("["));
     f.text("Text6")->setText(QStringLiteral("]"));
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("a\tb\nc\nd"));
         shown = preview(dialog);
         pressCreate(dialog);
@@ -1023,7 +1023,7 @@ void TestFolderList::failureStopsAndSaysWhere()
     // Something takes the second name while the list is being made.
     progress.at = 1;
     progress.before = [&] { writeFile(f.cwd.file(QStringLiteral("f2")), "x"); };
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("f1\nf2\nf3"));
         pressCreate(dialog);
     });
@@ -1045,7 +1045,7 @@ void TestFolderList::pressLooksAtTheDiskAgain()
     QVERIFY(QDir(f.cwd.path()).mkpath(QStringLiteral("e2")));
     QStringList shown;
     bool stayed = false;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("e1\ne2\nn1"));
         shown.append(preview(dialog));
         // The press finds the plan changed: it shows it and makes nothing.
@@ -1090,7 +1090,7 @@ void TestFolderList::planStaysWhileItIsMade()
         QVERIFY(QDir(f.cwd.path()).mkdir(QStringLiteral("other")));
         QTest::qWait(300);
     };
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("a\nb\nc\nd\ne"));
         pressCreate(dialog);
     });
@@ -1103,7 +1103,7 @@ void TestFolderList::keyboardAndScreen()
     ListFixture f;
     writeFile(f.cwd.file(QStringLiteral("list.txt")), "a\nb");
     f.listDialogs.files = {f.cwd.file(QStringLiteral("list.txt"))};
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         QPlainTextEdit* edit = field(dialog);
         QCOMPARE(edit->viewport()->accessibleName(), QStringLiteral("作成するフォルダ"));
         QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
@@ -1130,7 +1130,7 @@ void TestFolderList::bracesSaveAndLoadInTheDialog()
     f.listDialogs.saveFiles = {f.cwd.file(QStringLiteral("saved.csv"))};
     f.listDialogs.files = {f.cwd.file(QStringLiteral("saved.csv"))};
     QStringList shown;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("{2026,2027}\t{01..12}月"));
         shown.append(preview(dialog).section(u'\n', 0, 0));
         auto* braces = dialog.findChild<QCheckBox*>(QStringLiteral("listBraces"));
@@ -1170,7 +1170,7 @@ void TestFolderList::treeCopiedFromAFolder()
         makeFolderLink(source.filePath(QStringLiteral("b")), source.filePath(QStringLiteral("A/link")));
     f.listDialogs.folders = {source.path(), f.cwd.file(QStringLiteral("missing"))};
     QString links;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         auto* button = dialog.findChild<QPushButton*>(QStringLiteral("listLoadFolder"));
         QCOMPARE(button->text(), QStringLiteral("フォルダから読み込む..."));
         button->click();
@@ -1201,9 +1201,9 @@ void TestFolderList::cancelStopsALongList()
     StoppingProgress progress;
     progress.stopAt = 3;
     FakeListDialogs listDialogs;
-    Form1 form({messages, folderDialog, volumes, &progress, nullptr, &listDialogs});
+    app::Form1 form({messages, folderDialog, volumes, &progress, nullptr, &listDialogs});
     form.Load();
-    listDialogs.script = [&](platform::ListDialog& dialog) {
+    listDialogs.script = [&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("a/b\nc\nd\ne"));
         pressCreate(dialog);
     };
@@ -1224,7 +1224,7 @@ void TestFolderList::fileFromTheChooserAndFromADrop()
     f.listDialogs.files = {f.cwd.file(QStringLiteral("chosen.csv")),
                            f.cwd.file(QStringLiteral("binary.txt"))};
     QStringList texts;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         QPushButton* load = dialog.findChild<QPushButton*>(QStringLiteral("listLoad"));
         QCOMPARE(load->text(), QStringLiteral("ファイルから読み込む..."));
         load->click();

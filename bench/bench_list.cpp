@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Folders from a list: 10 000 folders made through the list dialog against
-// the same folders made by mkdir(2) in a plain loop, and the time the
-// preview adds to each key in a list of 10 000 lines.
+// the same folders made by mkdir(2) in a plain loop, the time the preview
+// adds to each key in a list of 10 000 lines, and keys in a list of 100 000
+// rows that all take their first level from row 1: the time of a key in
+// row 1, in the middle and at the end, and the memory after 100 keys
+// against the memory after the first.
 
 #include "bench_app.h"
 #include "bench_form.h"
@@ -12,6 +15,7 @@
 #include "platform/controls/sorted_list_box.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +23,7 @@
 #include <QTextBlock>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +177,135 @@ void measurePreview(const QString& destination, const QString& lines)
     bench::report("List preview of 9900 lines, extra time per key", extra / 1000, 1.0, " ms");
 }
 
+constexpr int kLongRows = 100000;
+
+// Resident memory of the process, in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
+// Milliseconds of each key typed at the end of line `row`, every second
+// one taking back the one before.
+std::vector<double> keysAt(QPlainTextEdit* field, int row, int keys)
+{
+    QTextCursor cursor(field->document()->findBlockByNumber(row));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    field->setTextCursor(cursor);
+    std::vector<double> times;
+    for (int i = 0; i < keys; ++i) {
+        times.push_back(bench::millisecondsOf([&] {
+            if (i % 2 == 0)
+                bench::pressKey(field, Qt::Key_X, QStringLiteral("x"));
+            else
+                bench::pressKey(field, Qt::Key_Backspace, QString());
+        }));
+    }
+    return times;
+}
+
+void measureLongList(const QString& destination)
+{
+    QDir().mkpath(destination);
+    QStringList rows{QStringLiteral("2026")};
+    for (int i = 1; i < kLongRows; ++i)
+        rows.append(QStringLiteral("\t%1").arg(i, 6, 10, QChar(u'0')));
+    const QString lines = rows.join(u'\n');
+    ListForm window(destination);
+    double first = 0;
+    double middle = 0;
+    double last = 0;
+    double worst = 0;
+    double afterOne = 0;
+    double afterHundred = 0;
+    window.open([&](app::ListDialog& dialog) {
+        dialog.setListText(lines);
+        bench::settle();
+        QPlainTextEdit* field = dialog.listField();
+        (void)keysAt(field, 0, 1);
+        bench::settle();
+        afterOne = residentMiB();
+        const std::vector<double> top = keysAt(field, 0, 99);
+        bench::settle();
+        afterHundred = residentMiB();
+        const std::vector<double> inside = keysAt(field, kLongRows / 2, 100);
+        const std::vector<double> end = keysAt(field, kLongRows - 1, 100);
+        first = bench::median(top);
+        middle = bench::median(inside);
+        last = bench::median(end);
+        for (const std::vector<double>* times : {&top, &inside, &end})
+            worst = std::max(worst, *std::max_element(times->begin(), times->end()));
+        const QString shown = dialog.previewField()->toPlainText();
+        if (!shown.contains(QStringLiteral("作成するフォルダ: %1 個").arg(kLongRows))) {
+            std::fprintf(stderr, "the preview did not follow the keys:\n%s\n", qPrintable(shown));
+            std::exit(1);
+        }
+        dialog.reject();
+    });
+    std::printf(
+        "list of %d rows taking row 1: median per key in row 1 %.3f ms, in the middle %.3f ms, "
+        "at the end %.3f ms, slowest key %.3f ms; memory %.1f MiB after one key, %.1f MiB after 100\n",
+        kLongRows, first, middle, last, worst, afterOne, afterHundred);
+    bench::report("List of 100 000 rows, slowest median per key (row 1, middle, end)",
+                  std::max({first, middle, last}), 5.0, " ms");
+    bench::report("List of 100 000 rows, memory after 100 keys / after the first", afterHundred / afterOne,
+                  1.2);
+}
+
+// A list file of as many lines as a list may make folders, loaded through
+// 「ファイルから読み込む...」 and planned, against its size.
+void measureLargeFile(const QString& destination)
+{
+    QDir().mkpath(destination);
+    const QString file = destination + QStringLiteral("/large.txt");
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            std::exit(1);
+        // As many lines as a list makes folders, each long, to about the
+        // largest file a list may be.
+        QByteArray lines;
+        const qsizetype line = 16 * 1024 * 1024 / kLongRows;
+        for (int i = 0; i < kLongRows; ++i) {
+            const QByteArray name = QByteArray::number(i).rightJustified(8, '0') + '_';
+            lines += name.leftJustified(line - 1, 'x') + '\n';
+        }
+        out.write(lines);
+    }
+    const double size = double(QFileInfo(file).size()) / (1024 * 1024);
+    ListForm window(destination);
+    window.listDialogs.files = {file};
+    double ms = 0;
+    double before = 0;
+    double after = 0;
+    window.open([&](app::ListDialog& dialog) {
+        bench::settle();
+        before = residentMiB();
+        ms = bench::millisecondsOf([&] {
+            dialog.findChild<QPushButton*>(QStringLiteral("listLoad"))->click();
+            bench::settle();
+        });
+        after = residentMiB();
+        if (!dialog.previewField()->toPlainText().startsWith(
+                QStringLiteral("作成するフォルダ: %1 個").arg(kLongRows))) {
+            std::fprintf(stderr, "the file was not loaded: %s\n",
+                         window.messages.shown.isEmpty() ? ""
+                                                         : qPrintable(window.messages.shown.back().text));
+            std::exit(1);
+        }
+        dialog.reject();
+    });
+    std::printf("list file of %d lines, %.1f MiB, loaded and planned in %.0f ms; memory %.0f MiB before, "
+                "%.0f MiB after\n",
+                kLongRows, size, ms, before, after);
+    bench::report("List file of 100 000 lines, time to load and plan", ms / 1000, 3.0, " s");
+    bench::report("List file of 100 000 lines, memory taken / its size", (after - before) / size, 10.0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -210,5 +344,7 @@ int main(int argc, char* argv[])
                   bench::median(window) / bench::median(plain), 1.10);
 
     measurePreview(root.filePath(QStringLiteral("preview")), lines);
+    measureLongList(root.filePath(QStringLiteral("long")));
+    measureLargeFile(root.filePath(QStringLiteral("large")));
     return 0;
 }

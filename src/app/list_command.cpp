@@ -14,11 +14,56 @@
 #include "platform/controls/menu_item.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
+#include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
+#include "platform/system/folder_tree.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QMenu>
+#include <QThread>
 
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <optional>
+
+namespace {
+
+// Runs `read` on a worker while the window's thread shows the progress of
+// a reading, with 「中止」, so that a large file or a slow tree never holds
+// the window. Nothing when the user stopped it; a failure is thrown here.
+template <typename Result>
+std::optional<Result>
+readOnWorker(platform::SeriesProgress& progress, QWidget* owner,
+             const std::function<Result(const std::atomic<bool>& stop, std::atomic<qsizetype>& found)>& read)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<qsizetype> found{0};
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            result = read(stop, found);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    worker->start();
+    progress.beginReading(owner);
+    while (!worker->wait(QDeadlineTimer(20))) {
+        if (!progress.advance(double(found.load())))
+            stop = true;
+    }
+    progress.end();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (stop)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
 
 namespace app {
 
@@ -54,27 +99,96 @@ void Form1::openFolderList(const QString& lines)
     dialog.setDestination(options.destination);
     // The preview asks the file system about each folder once while the
     // dialog is open; each key plans only the lines it changed.
-    creation::FolderListPlan plan(options, &platform::pathStateAt);
+    creation::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+    const auto showPlan = [&] { dialog.setPreview(creation::previewText(plan), plan.canMake()); };
     connect(&dialog, &ListDialog::linesChanged, &dialog,
             [&](qsizetype first, qsizetype removed, const QStringList& added) {
                 plan.replaceLines(first, removed, added);
-                dialog.setPreview(creation::previewText(plan), plan.canMake());
+                showPlan();
             });
+    // The disk may have changed since the preview looked: when the dialog
+    // comes back to the front, when the destination changes, and at the
+    // press, where a changed plan is shown and nothing made until the next.
+    connect(&dialog, &ListDialog::lookAgainRequested, &dialog, [&] {
+        if (plan.lookAgain())
+            showPlan();
+    });
+    dialog.setCreateCheck([&] {
+        if (plan.lookAgain()) {
+            showPlan();
+            return false;
+        }
+        return plan.canMake();
+    });
     const auto load = [&](const QString& path) {
         try {
-            dialog.setListText(creation::readListFile(path));
+            const std::optional<QString> text = readOnWorker<QString>(
+                *m_services.progress, &dialog, [&](const std::atomic<bool>&, std::atomic<qsizetype>&) {
+                    return creation::readListFile(path);
+                });
+            if (!text)
+                return;
+            dialog.setLeftOutLinks(0);
+            dialog.setListText(*text);
         } catch (const platform::Failure& failure) {
             m_services.messages.ShowMessage(failure.describe(), warningTitle());
         }
     };
+    // Every folder below, relative, to be made elsewhere: a tree copied.
+    const auto loadFolder = [&](const QString& root) {
+        try {
+            const std::optional<platform::FolderTree> tree = readOnWorker<platform::FolderTree>(
+                *m_services.progress, &dialog,
+                [&](const std::atomic<bool>& stop, std::atomic<qsizetype>& found) {
+                    return platform::readFolderTree(root, creation::kMostListFolders, stop, found);
+                });
+            if (!tree)
+                return;
+            if (tree->tooMany) {
+                m_services.messages.ShowMessage(QStringLiteral("%1\nフォルダが %2 個を超えています。")
+                                                    .arg(QDir::toNativeSeparators(root))
+                                                    .arg(creation::kMostListFolders),
+                                                warningTitle());
+                return;
+            }
+            dialog.setLeftOutLinks(tree->links);
+            dialog.setListText(tree->folders.join(u'\n'));
+        } catch (const platform::Failure& failure) {
+            m_services.messages.ShowMessage(failure.describe(), warningTitle());
+        }
+    };
+    connect(&dialog, &ListDialog::folderDropped, &dialog, loadFolder);
+    connect(&dialog, &ListDialog::folderRequested, &dialog, [&] {
+        if (const std::optional<QString> path = m_services.listDialogs->chooseFolder(&dialog))
+            loadFolder(*path);
+    });
     connect(&dialog, &ListDialog::fileDropped, &dialog, load);
+    connect(&dialog, &ListDialog::saveRequested, &dialog, [&] {
+        const std::optional<QString> path = m_services.listDialogs->chooseSaveFile(&dialog);
+        if (!path)
+            return;
+        try {
+            creation::saveListFile(*path, dialog.listText());
+        } catch (const platform::Failure& failure) {
+            m_services.messages.ShowMessage(failure.describe(), warningTitle());
+        }
+    });
+    connect(&dialog, &ListDialog::expandBracesChanged, &dialog, [&](bool expand) {
+        plan.setExpandBraces(expand);
+        showPlan();
+    });
     connect(&dialog, &ListDialog::fileRequested, &dialog, [&] {
         if (const std::optional<QString> path = m_services.listDialogs->chooseListFile(&dialog))
             load(*path);
     });
     dialog.setListText(lines);
-    dialog.setPreview(creation::previewText(plan), plan.canMake());
-    if (!m_services.listDialogs->run(dialog))
+    dialog.watchFolder(options.destination);
+    showPlan();
+    const bool create = m_services.listDialogs->run(dialog);
+    // The plan stays as the press found it while it is made: the folders
+    // being made are no change to look at.
+    disconnect(&dialog, &ListDialog::lookAgainRequested, &dialog, nullptr);
+    if (!create)
         return;
     makeFolderList(plan);
 }

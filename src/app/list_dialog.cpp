@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/list_dialog.h"
 
+#include "platform/services/on_screen.h"
+
+#include <QCheckBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,6 +58,8 @@ ListDialog::ListDialog(QWidget* parent)
     m_field->setLineWrapMode(QPlainTextEdit::NoWrap);
     fieldLabel->setBuddy(m_field);
     m_field->setAccessibleName(QStringLiteral("作成するフォルダ"));
+    // The viewport is what holds the focus for a screen reader.
+    m_field->viewport()->setAccessibleName(m_field->accessibleName());
 
     auto* previewLabel = new QLabel(QStringLiteral("プレビュー:"), this);
     m_preview = new QPlainTextEdit(this);
@@ -65,6 +71,17 @@ ListDialog::ListDialog(QWidget* parent)
 
     m_load = new QPushButton(QStringLiteral("ファイルから読み込む..."), this);
     m_load->setObjectName(QStringLiteral("listLoad"));
+    m_loadFolder = new QPushButton(QStringLiteral("フォルダから読み込む..."), this);
+    m_loadFolder->setObjectName(QStringLiteral("listLoadFolder"));
+    m_links = new QLabel(this);
+    m_links->setObjectName(QStringLiteral("listLinks"));
+    m_links->hide();
+    m_save = new QPushButton(QStringLiteral("ファイルに保存..."), this);
+    m_save->setObjectName(QStringLiteral("listSave"));
+    m_braces = new QCheckBox(QStringLiteral("{ } を展開する"), this);
+    m_braces->setObjectName(QStringLiteral("listBraces"));
+    m_braces->setChecked(true);
+    m_braces->setToolTip(QStringLiteral("{01..12}、{1..31..2}、{a..e}、{東京,大阪,福岡}"));
     m_create = new QPushButton(QStringLiteral("作成"), this);
     m_create->setObjectName(QStringLiteral("listCreate"));
     m_create->setToolTip(QStringLiteral("Ctrl+Enter"));
@@ -90,15 +107,24 @@ ListDialog::ListDialog(QWidget* parent)
     panes->setColumnStretch(0, 2);
     panes->setColumnStretch(1, 3);
     panes->setRowStretch(1, 1);
+    // The files and folders on a row of their own, so that the dialog fits
+    // a small screen at a large scale.
+    auto* files = new QHBoxLayout;
+    files->addWidget(m_load);
+    files->addWidget(m_loadFolder);
+    files->addWidget(m_save);
+    files->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_load);
+    buttons->addWidget(m_braces);
     buttons->addStretch(1);
     buttons->addWidget(m_create);
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(panes, 1);
+    layout->addWidget(m_links);
     layout->addWidget(hint);
+    layout->addLayout(files);
     layout->addLayout(buttons);
 
     // Room for Japanese names and full paths side by side.
@@ -107,6 +133,9 @@ ListDialog::ListDialog(QWidget* parent)
 
     connect(m_field->document(), &QTextDocument::contentsChange, this, &ListDialog::contentsChanged);
     connect(m_load, &QPushButton::clicked, this, &ListDialog::fileRequested);
+    connect(m_save, &QPushButton::clicked, this, &ListDialog::saveRequested);
+    connect(m_loadFolder, &QPushButton::clicked, this, &ListDialog::folderRequested);
+    connect(m_braces, &QCheckBox::toggled, this, &ListDialog::expandBracesChanged);
     connect(m_create, &QPushButton::clicked, this, &ListDialog::create);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -129,6 +158,7 @@ void ListDialog::setListText(const QString& text)
 {
     m_field->setPlainText(text);
     m_field->moveCursor(QTextCursor::End);
+    m_field->setFocus();
 }
 
 QString ListDialog::listText() const
@@ -155,8 +185,11 @@ QString ListDialog::droppedListFile(const QMimeData* data)
         return {};
     const QList<QUrl> urls = data->urls();
     for (const QUrl& url : urls) {
-        if (url.isLocalFile() && isListFile(url.toLocalFile()) && QFileInfo(url.toLocalFile()).isFile())
-            return url.toLocalFile();
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo dropped(url.toLocalFile());
+        if ((isListFile(dropped.filePath()) && dropped.isFile()) || dropped.isDir())
+            return dropped.filePath();
     }
     return {};
 }
@@ -200,8 +233,37 @@ bool ListDialog::createKey(const QKeyEvent* event) const
 
 void ListDialog::create()
 {
-    if (m_create->isEnabled())
+    if (m_create->isEnabled() && (!m_createCheck || m_createCheck()))
         accept();
+}
+
+void ListDialog::setLeftOutLinks(qsizetype links)
+{
+    m_links->setText(QStringLiteral("シンボリックリンク %1 個は読み込んでいません。").arg(links));
+    m_links->setVisible(links > 0);
+}
+
+void ListDialog::watchFolder(const QString& folder)
+{
+    delete m_watch;
+    m_watch = new QFileSystemWatcher(this);
+    if (!m_watch->addPath(folder.isEmpty() ? QStringLiteral(".") : folder))
+        return;
+    connect(m_watch, &QFileSystemWatcher::directoryChanged, this, &ListDialog::lookAgainRequested);
+}
+
+void ListDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Whatever the scale, 「作成」 and 「キャンセル」 stay on the screen.
+    platform::keepOnScreen(*this);
+}
+
+bool ListDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        emit lookAgainRequested();
+    return QDialog::event(event);
 }
 
 void ListDialog::keyPressEvent(QKeyEvent* event)
@@ -221,6 +283,13 @@ bool ListDialog::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (createKey(key)) {
                 create();
+                return true;
+            }
+            // Tab types a cell; Ctrl+Tab and Ctrl+Shift+Tab leave the field.
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && (key->modifiers() & Qt::ControlModifier)) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                focusNextPrevChild(!back);
                 return true;
             }
             // Shift+Enter would put a line separator inside the line: one
@@ -250,7 +319,12 @@ bool ListDialog::eventFilter(QObject* watched, QEvent* event)
         drop->accept();
         // Read once the drop has ended, so the file manager is not kept
         // waiting while a message about the file shows.
-        QTimer::singleShot(0, this, [this, path] { emit fileDropped(path); });
+        QTimer::singleShot(0, this, [this, path] {
+            if (QFileInfo(path).isDir())
+                emit folderDropped(path);
+            else
+                emit fileDropped(path);
+        });
         return true;
     }
     default:
@@ -271,6 +345,29 @@ std::optional<QString> QtListDialogRunner::chooseListFile(QWidget* owner)
         QStringLiteral("一覧 (*.txt *.csv);;すべてのファイル (*)"), nullptr, kFileDialogOptions);
     if (path.isEmpty())
         return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtListDialogRunner::chooseFolder(QWidget* owner)
+{
+    const QString path =
+        QFileDialog::getExistingDirectory(owner, QStringLiteral("フォルダから読み込む"), QString(),
+                                          kFileDialogOptions | QFileDialog::ShowDirsOnly);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtListDialogRunner::chooseSaveFile(QWidget* owner)
+{
+    QString selected;
+    QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("ファイルに保存"), QString(),
+                                                QStringLiteral("テキスト (*.txt);;CSV (*.csv)"), &selected,
+                                                kFileDialogOptions);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!ListDialog::isListFile(path))
+        path += selected.contains(QStringLiteral("csv")) ? QStringLiteral(".csv") : QStringLiteral(".txt");
     return path;
 }
 

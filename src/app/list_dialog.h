@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
 class QMimeData;
 class QPlainTextEdit;
+class QCheckBox;
+class QFileSystemWatcher;
 class QPushButton;
 
 namespace app {
@@ -28,6 +31,12 @@ public:
     void setListText(const QString& text);
     [[nodiscard]] QString listText() const;
     void setPreview(const QString& text, bool canCreate);
+    // The line under the field that counts the links a folder read left out.
+    void setLeftOutLinks(qsizetype links);
+    // Asked when 「作成」 is pressed: the dialog closes only on true.
+    void setCreateCheck(std::function<bool()> check) { m_createCheck = std::move(check); }
+    // Reports lookAgainRequested when the folder's entries change.
+    void watchFolder(const QString& folder);
 
     [[nodiscard]] QPlainTextEdit* listField() const { return m_field; }
     [[nodiscard]] QPlainTextEdit* previewField() const { return m_preview; }
@@ -40,11 +49,24 @@ signals:
     void linesChanged(qsizetype first, qsizetype removed, const QStringList& added);
     // 「ファイルから読み込む...」 was pressed.
     void fileRequested();
+    // 「フォルダから読み込む...」 was pressed.
+    void folderRequested();
+    // A folder was dropped on the dialog.
+    void folderDropped(const QString& path);
+    // 「ファイルに保存...」 was pressed.
+    void saveRequested();
+    // 「{ } を展開する」 was turned on or off.
+    void expandBracesChanged(bool expand);
     // A .txt or .csv file was dropped on the dialog.
     void fileDropped(const QString& path);
+    // The disk may have changed: the dialog came to the front again, or
+    // the watched folder changed.
+    void lookAgainRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,8 +79,14 @@ private:
     QPlainTextEdit* m_field = nullptr;
     QPlainTextEdit* m_preview = nullptr;
     QPushButton* m_load = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_loadFolder = nullptr;
+    QLabel* m_links = nullptr;
+    QCheckBox* m_braces = nullptr;
     QPushButton* m_create = nullptr;
     QPushButton* m_cancel = nullptr;
+    QFileSystemWatcher* m_watch = nullptr;
+    std::function<bool()> m_createCheck;
     qsizetype m_lineCount = 1;
 };
 
@@ -71,12 +99,18 @@ public:
     [[nodiscard]] virtual bool run(ListDialog& dialog) = 0;
     // The file to read a list from, or nothing when the user cancels.
     [[nodiscard]] virtual std::optional<QString> chooseListFile(QWidget* owner) = 0;
+    // The folder whose tree fills the list, or nothing.
+    [[nodiscard]] virtual std::optional<QString> chooseFolder(QWidget* owner) = 0;
+    // The file to save the list to (.txt or .csv), or nothing.
+    [[nodiscard]] virtual std::optional<QString> chooseSaveFile(QWidget* owner) = 0;
 };
 
 class QtListDialogRunner final : public ListDialogRunner {
 public:
     [[nodiscard]] bool run(ListDialog& dialog) override;
     [[nodiscard]] std::optional<QString> chooseListFile(QWidget* owner) override;
+    [[nodiscard]] std::optional<QString> chooseSaveFile(QWidget* owner) override;
+    [[nodiscard]] std::optional<QString> chooseFolder(QWidget* owner) override;
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "creation/creation_preview.h"
 #include "creation/folder_list.h"
 #include "platform/system/directories.h"
+#include "platform/system/folder_maker.h"
 
 namespace creation {
 
@@ -63,6 +64,7 @@ PlannedRun plannedRun(const FolderListPlan& plan)
     run.kind = PlannedRun::Kind::List;
     run.steps = double(plan.folderCount());
     run.forEachPath = [&plan](const std::function<bool(const QString&)>& make) { plan.forEachFolder(make); };
+    run.list = &plan;
     return run;
 }
 
@@ -89,26 +91,39 @@ RunResult makeFolders(const PlannedRun& run, const RunSeams& seams)
         }
         const LongRun longRun(seams, run.steps);
         double done = 0;
-        run.forEachPath([&](const QString& path) {
-            // A cancel or a close request stops before the next folder, as a
-            // failure would, but it is the user's choice: no failure
-            // message, and what was made stays made and listed.
-            if (!seams.progress.advance(done) || seams.stop.stopRequested()) {
-                result.stopped = true;
-                return false;
-            }
-            if (run.kind == PlannedRun::Kind::List) {
+        // A cancel or a close request stops before the next folder, as a
+        // failure would, but it is the user's choice: no failure message,
+        // and what was made stays made and listed.
+        const auto goOn = [&] {
+            if (seams.progress.advance(done) && !seams.stop.stopRequested())
+                return true;
+            result.stopped = true;
+            return false;
+        };
+        if (run.list) {
+            // Each level relative to the one above it, never through a link
+            // below the destination, whatever was swapped in since the
+            // preview.
+            platform::FolderMaker maker(run.list->destination());
+            run.list->forEachWay([&](creation::FolderListPlan::Way way) {
+                if (!goOn())
+                    return false;
                 // A folder that stands already is used, and is not the
                 // list's to undo.
-                if (const std::optional<platform::FolderIdentity> identity =
-                        platform::MakeDirectoryUnlessFolder(path)) {
-                    seams.history.add(path, *identity);
+                if (const std::optional<platform::FolderIdentity> identity = maker.make(way)) {
+                    seams.history.add(way.back().path, *identity);
                     result.made += 1;
                 }
-            } else {
-                seams.history.add(path, platform::MakeDirectory(path));
-                result.made += 1;
-            }
+                done += 1;
+                return true;
+            });
+            return result;
+        }
+        run.forEachPath([&](const QString& path) {
+            if (!goOn())
+                return false;
+            seams.history.add(path, platform::MakeDirectory(path));
+            result.made += 1;
             done += 1;
             return true;
         });

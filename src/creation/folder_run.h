@@ -66,6 +66,9 @@ struct PlannedRun {
     double steps = 0;
     // Hands each folder's path to `make` until it answers false.
     std::function<void(const std::function<bool(const QString& path)>& make)> forEachPath;
+    // A list is made level by level below its destination, never through a
+    // link (platform::FolderMaker).
+    const creation::FolderListPlan* list = nullptr;
 };
 
 // The plan's single folder or series, which must be one of them.

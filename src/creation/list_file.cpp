@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "creation/list_file.h"
 
+#include "creation/folder_list.h"
 #include "platform/base/failure.h"
+#include "platform/system/text_file.h"
 #include "platform/system/text_import.h"
 
 #include <QFileInfo>
@@ -16,7 +18,8 @@ std::optional<QString> decodeStrictly(QStringConverter::Encoding encoding, QByte
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    // A pair cut at the end is no character either.
+    if (decoder.hasError() || (!text.isEmpty() && text.back().isHighSurrogate()))
         return std::nullopt;
     return text;
 }
@@ -40,10 +43,24 @@ QString decodeListText(const QByteArray& bytes, QString& problem)
             text = decodeStrictly(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                   QByteArrayView(bytes).sliced(2));
     } else if (bytes.contains('\0')) {
-        // No text in these encodings has a NUL; UTF-16 without its mark is
-        // not guessed at.
-        problem = binary();
-        return {};
+        // No text in the other encodings has a NUL. UTF-16 without its mark
+        // shows by its zero bytes, the high bytes of Latin letters, digits
+        // and line breaks: all at odd places (little-endian) or all at even.
+        bool odd = false;
+        bool even = false;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes.at(i) == '\0')
+                (i % 2 == 0 ? even : odd) = true;
+        }
+        if (bytes.size() % 2 != 0 || odd == even) {
+            problem = binary();
+            return {};
+        }
+        text = decodeStrictly(odd ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, bytes);
+        if (!text) {
+            problem = QStringLiteral("UTF-16（BOM なし）と見られますが、読み取れません。");
+            return {};
+        }
     } else {
         text = decodeStrictly(QStringConverter::Utf8, bytes);
         if (!text)
@@ -89,6 +106,10 @@ QString csvToLines(const QString& csv, QString& problem)
                     quoted = false;
                 }
             } else if (c == u'\n' || c == u'\r') {
+                // A quote that no later quote closes is open, not a cell
+                // with a line break.
+                if (csv.indexOf(u'"', i) < 0)
+                    break;
                 cannotCarry(QStringLiteral("改行"));
                 return {};
             } else if (c == u'\t') {
@@ -134,6 +155,66 @@ QString csvToLines(const QString& csv, QString& problem)
     return lines;
 }
 
+namespace {
+
+bool isCsv(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(u"csv", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QByteArray listFileBytes(const QString& path, const QString& text)
+{
+    if (!isCsv(path))
+        return text.toUtf8();
+    QString csv;
+    csv.reserve(text.size() + text.size() / 8);
+    const QStringList lines = text.split(u'\n');
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(u'\t');
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                csv += u',';
+            const QString& cell = cells.at(c);
+            const bool quote = cell.contains(u',') || cell.contains(u'"') ||
+                               (!cell.isEmpty() && (cell.front().isSpace() || cell.back().isSpace()));
+            if (quote)
+                csv += u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            else
+                csv += cell;
+        }
+        csv += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
+}
+
+void saveListFile(const QString& path, const QString& text)
+{
+    const QFileInfo file(path);
+    platform::replaceTextFile(file.path(), file.fileName(), listFileBytes(path, text));
+}
+
+namespace {
+
+// Lines that are not blank: each names a folder at least.
+qsizetype namingLines(const QString& lines)
+{
+    qsizetype count = 0;
+    bool named = false;
+    for (const QChar c : lines) {
+        if (c == u'\n') {
+            count += named ? 1 : 0;
+            named = false;
+        } else if (!c.isSpace()) {
+            named = true;
+        }
+    }
+    return count + (named ? 1 : 0);
+}
+
+} // namespace
+
 QString readListFile(const QString& path)
 {
     const QByteArray bytes = platform::readWholeFile(path, kMaxListFileBytes);
@@ -142,17 +223,25 @@ QString readListFile(const QString& path)
     const QString text = decodeListText(bytes, problem);
     if (!problem.isEmpty())
         throw platform::Failure(operation, path, problem);
-    if (QFileInfo(path).suffix().compare(u"csv", Qt::CaseInsensitive) != 0) {
-        QString lines = text;
+    QString lines;
+    if (!isCsv(path)) {
+        lines = text;
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         lines.replace(u'\r', u'\n');
         if (lines.endsWith(u'\n'))
             lines.chop(1);
-        return lines;
+    } else {
+        lines = csvToLines(text, problem);
+        if (!problem.isEmpty())
+            throw platform::Failure(operation, path, problem);
     }
-    const QString lines = csvToLines(text, problem);
-    if (!problem.isEmpty())
-        throw platform::Failure(operation, path, problem);
+    // More lines than a list may make folders are refused before the field
+    // takes them, which would cost far more than the file.
+    if (const qsizetype count = namingLines(lines); count > kMostListFolders)
+        throw platform::Failure(operation, path,
+                                QStringLiteral("%1 行あります。一覧から作成できるのは %2 個までです。")
+                                    .arg(count)
+                                    .arg(kMostListFolders));
     return lines;
 }
 

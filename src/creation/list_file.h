@@ -28,4 +28,15 @@ constexpr qsizetype kMaxListFileBytes = 16 * 1024 * 1024;
 // cannot be read, is too large, or is no text.
 [[nodiscard]] QString readListFile(const QString& path);
 
+// The field's text as a list file of that name holds it: a .csv in UTF-8
+// with a byte-order mark and CR LF, each tab a cell (quoted where it holds
+// a comma, a quote or a blank at either end), so that spreadsheets on
+// Windows read the Japanese right; any other file in UTF-8 as it stands.
+// readListFile gives the same text back.
+[[nodiscard]] QByteArray listFileBytes(const QString& path, const QString& text);
+
+// Saves the text as listFileBytes gives it, replacing the file as a whole.
+// Throws platform::Failure.
+void saveListFile(const QString& path, const QString& text);
+
 } // namespace creation

@@ -1,4 +1,5 @@
 target_sources(quillendar_logic PRIVATE
+  creation/braces.cpp
   creation/creation_plan.cpp
   creation/creation_preview.cpp
   creation/folder_list.cpp

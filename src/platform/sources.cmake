@@ -6,9 +6,9 @@ target_sources(quillendar_system PRIVATE
   platform/base/sorted_list_model.cpp
   platform/system/dir_listing.cpp
   platform/system/directories.cpp
+  platform/system/folder_tree.cpp
   platform/system/program_arguments.cpp
   platform/system/text_file.cpp
-  platform/system/text_import.cpp
   platform/system/volumes.cpp
   platform/system/windows_paths.cpp
 )
@@ -46,6 +46,7 @@ if(WIN32)
   target_sources(quillendar_system PRIVATE
     platform/system/dir_listing_win.cpp
     platform/system/directories_win.cpp
+    platform/system/folder_maker_win.cpp
     platform/system/made_folders_win.cpp
     platform/system/program_arguments_win.cpp
     platform/system/termination_signals_win.cpp
@@ -65,6 +66,7 @@ else()
   target_sources(quillendar_system PRIVATE
     platform/system/dir_listing_posix.cpp
     platform/system/directories_posix.cpp
+    platform/system/folder_maker_posix.cpp
     platform/system/made_folders_posix.cpp
     platform/system/program_arguments_posix.cpp
     platform/system/termination_signals_posix.cpp

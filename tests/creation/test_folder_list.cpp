@@ -3,6 +3,7 @@
 // list dialog driven by keys over the window.
 #include "support/fakes.h"
 #include "support/folders.h"
+#include "support/links.h"
 #include "support/system.h"
 
 #include "creation/folder_list.h"
@@ -15,19 +16,24 @@
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/series_progress.h"
+#include "platform/system/folder_maker.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -102,8 +108,24 @@ public:
     int ended = 0;
 };
 
+// A progress that runs `before` once the folders before it are done.
+class InterruptingProgress final : public platform::SeriesProgress {
+public:
+    void begin(QWidget*, double) override {}
+    bool advance(double done) override
+    {
+        if (done == at && before)
+            std::exchange(before, {})();
+        return true;
+    }
+    void end() override {}
+    double at = 0;
+    std::function<void()> before;
+};
+
 // The window over fakes, its destination the test's own folder.
 struct ListFixture : FormFixture {
+    using FormFixture::FormFixture;
     [[nodiscard]] platform::TextBox* text(const char* name) const { return child<platform::TextBox>(name); }
     [[nodiscard]] platform::SortedListBox* list() const { return child<platform::SortedListBox>("List1"); }
     [[nodiscard]] QString destination() const { return text("Text4")->text(); }
@@ -157,6 +179,18 @@ void type(QWidget* widget, const QString& text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
+// Drags the file or folder at `path` onto `target` and drops it there;
+// whether both the entry and the drop were taken.
+bool dropOn(QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
 void pressCreate(app::ListDialog& dialog)
 {
     QTest::keyClick(field(dialog), Qt::Key_Return, Qt::ControlModifier);
@@ -169,7 +203,14 @@ class TestFolderList : public QObject {
 private slots:
     void lineRules_data();
     void lineRules();
+    void bracesTakenAsTheyStand();
+    void decoratedLevelsPassTheRules_data();
+    void decoratedLevelsPassTheRules();
     void changedLinesPlanAsTheWholeText();
+    void renamedInheritedRowPlansAsTheWholeText();
+    void missingOrFileDestinationIsRefused();
+    void linkBelowTheDestinationIsRefused();
+    void makingNeverPassesALink();
     void previewTellsWhatIsMadeAndWhatStands();
 
     void decoding_data();
@@ -179,6 +220,9 @@ private slots:
     void readsListFiles();
     void refusesFilesThatAreNoList_data();
     void refusesFilesThatAreNoList();
+    void refusesWhatIsNoFile();
+    void savedAndReadAgain_data();
+    void savedAndReadAgain();
 
     void menuItemComesLastAfterASeparator();
     void listMadeByKeysAndUndoneAsOne();
@@ -188,6 +232,11 @@ private slots:
     void multiLinePasteOpensTheDialog();
     void standingFoldersAreUsedNotListed();
     void failureStopsAndSaysWhere();
+    void pressLooksAtTheDiskAgain();
+    void planStaysWhileItIsMade();
+    void keyboardAndScreen();
+    void bracesSaveAndLoadInTheDialog();
+    void treeCopiedFromAFolder();
     void cancelStopsALongList();
     void fileFromTheChooserAndFromADrop();
 };
@@ -231,14 +280,17 @@ void TestFolderList::lineRules_data()
         << "\\\\server\\share" << false << none
         << QStringList{"1: 絶対パスは使えません。作成先からの相対パスにしてください。"};
     QTest::newRow("absolute with a drive")
-        << "C:\\x\nc:y" << false << none
+        << "C:\\x\nc:/y\nD:" << false << none
         << QStringList{"1: 絶対パスは使えません。作成先からの相対パスにしてください。",
-                       "2: 絶対パスは使えません。作成先からの相対パスにしてください。"};
+                       "2: 絶対パスは使えません。作成先からの相対パスにしてください。",
+                       "3: 絶対パスは使えません。作成先からの相対パスにしてください。"};
     QTest::newRow("dot dot") << "a/../b" << false << none << QStringList{"1: 「.」や「..」は使えません。"};
     QTest::newRow("dot") << ".\\a" << false << none << QStringList{"1: 「.」や「..」は使えません。"};
     QTest::newRow("dot dot in a cell")
         << "a\t.." << false << none << QStringList{"1: 「.」や「..」は使えません。"};
     QTest::newRow("empty level") << "a\\\\b" << false << none << QStringList{"1: 空の階層があります。"};
+    QTest::newRow("two final separators")
+        << "a//\nb\\\\" << false << none << QStringList{"1: 空の階層があります。", "2: 空の階層があります。"};
     QTest::newRow("empty cell inside a row")
         << "a\t\tb" << false << none << QStringList{"1: 空の階層があります。"};
     QTest::newRow("empty leading cell on the first row")
@@ -254,6 +306,69 @@ void TestFolderList::lineRules_data()
         << QString(254, u'x') << true << none
         << QStringList{"1: 「P" + QString(254, u'x') + "S」: 名前が長すぎます。"};
     QTest::newRow("longest name") << QString(255, u'x') << false << QStringList{QString(255, u'x')} << none;
+    // What shows is what is made: nothing that hides or reorders the text.
+    for (const char16_t c : {u'\u0085', u'\u009f', u'\u2028', u'\u2029', u'\u200e', u'\u200f', u'\u202a',
+                             u'\u202e', u'\u2066', u'\u2069'}) {
+        const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+        QTest::addRow("control %s", qPrintable(code))
+            << QStringLiteral("ok\ninvoice") + QChar(c) + QStringLiteral("gpj.exe") << false
+            << QStringList{"ok"} << QStringList{QStringLiteral("2: 制御文字 %1 が含まれています").arg(code)};
+    }
+    // The system's limit on a whole path, told before any level is formed.
+    QTest::newRow("a million levels")
+        << QStringLiteral("a/").repeated(524288) << false << none << QStringList{"1: パスが長すぎます。"};
+    QTest::newRow("levels past the path limit")
+        << QStringLiteral("a/").repeated(platform::pathLimit() / 2 + 2) << false << none
+        << QStringList{"1: パスが長すぎます。"};
+    {
+        // Long levels to just within the limit; the row below passes it.
+        const QString level(250, u'x');
+        QStringList way;
+        QStringList made;
+        while ((way.size() + 1) * (level.size() + 1) - 1 <= platform::pathLimit()) {
+            way.append(level);
+            made.append(way.join(u'/'));
+        }
+        QTest::newRow("an inherited path past the limit")
+            << way.join(u'/') + QStringLiteral("\n\t") + level << false << made
+            << QStringList{"2: パスが長すぎます。"};
+    }
+    // Ranges and alternatives in braces, as a shell writes them.
+    const auto numbered = [](const QString& pattern, const QList<int>& numbers, int width) {
+        QStringList names;
+        for (const int n : numbers)
+            names.append(pattern.arg(n, width, 10, QChar(u'0')));
+        return names;
+    };
+    QTest::newRow("zero-filled range")
+        << "{01..12}" << false << numbered("%1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2) << none;
+    QTest::newRow("range with a step")
+        << "d{1..31..2}" << false
+        << numbered("d%1", {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31}, 1) << none;
+    QTest::newRow("range downwards and through zero")
+        << "{2..-1}" << false << QStringList{"2", "1", "0", "-1"} << none;
+    QTest::newRow("letters") << "{a..e}" << false << QStringList{"a", "b", "c", "d", "e"} << none;
+    QTest::newRow("alternatives") << "{東京,大阪,福岡}支店" << false
+                                  << QStringList{"東京支店", "大阪支店", "福岡支店"} << none;
+    QTest::newRow("several in a line and per level")
+        << "{2026,2027}/{01..02}月\n{a,b}{1,2}" << false
+        << QStringList{"2026",      "2026/01月", "2026/02月", "2027", "2027/01月",
+                       "2027/02月", "a1",        "a2",        "b1",   "b2"}
+        << none;
+    QTest::newRow("braces in cells") << "{x,y}\t{1..2}" << false
+                                     << QStringList{"x", "x/1", "x/2", "y", "y/1", "y/2"} << none;
+    QTest::newRow("kept as they stand") << "{draft}\n{}\n{a\n{1..}\n{a..bc}" << false
+                                        << QStringList{"{draft}", "{}", "{a", "{1..}", "{a..bc}"} << none;
+    QTest::newRow("decorated each") << "{a,b}" << true << QStringList{"PaS", "PbS"} << none;
+    QTest::newRow("over the most folders")
+        << "ok\nx{1..100001}\n{1..1000}/{1..1000}" << false << QStringList{"ok"}
+        << QStringList{"2: 展開すると 100001 個のフォルダになります（100000 個まで）。",
+                       "3: 展開すると 1000000 個のフォルダになります（100000 個まで）。"};
+    QTest::newRow("an expanded part refused")
+        << "{a,..}" << false << none << QStringList{"1: 「.」や「..」は使えません。"};
+    QTest::newRow("no levels to take from several")
+        << "{1..2}\n\ta" << false << QStringList{"1", "2"}
+        << QStringList{"2: 空のセルが受け継ぐ階層が上の行にありません。"};
     // Windows refuses more names than the control characters.
     this_system::addReservedNameRows();
 }
@@ -272,6 +387,178 @@ void TestFolderList::lineRules()
     QCOMPARE(folders(plan), natives(made));
     QCOMPARE(plan.folderCount(), made.size());
     QCOMPARE(plan.canMake(), refused.isEmpty() && !made.isEmpty());
+}
+
+void TestFolderList::bracesTakenAsTheyStand()
+{
+    creation::FolderListPlan plan({});
+    plan.setText(QStringLiteral("{1..3}\n{a,b}/c"));
+    QCOMPARE(plan.folderCount(), 7);
+    plan.setExpandBraces(false);
+    QCOMPARE(folders(plan), natives({"{1..3}", "{a,b}", "{a,b}/c"}));
+    plan.setExpandBraces(true);
+    QCOMPARE(folders(plan), natives({"1", "2", "3", "a", "a/c", "b", "b/c"}));
+    // The preview tells the count and the ends, as for a series.
+    plan.setText(QStringLiteral("{01..12}"));
+    QCOMPARE(creation::previewText(plan),
+             QStringLiteral("作成するフォルダ: 12 個\n  01\n  02\n  03\n  …\n  10\n  11\n  12"));
+    // A list is held to the same most as a line.
+    plan.setText(QStringLiteral("{1..60000}\nx{1..60000}"));
+    QVERIFY(!plan.canMake());
+    QVERIFY2(creation::previewText(plan).startsWith(QStringLiteral(
+                 "一覧のフォルダが 120000 個あります（100000 個まで）。\n\n作成するフォルダ: 120000 個")),
+             qPrintable(creation::previewText(plan).left(200)));
+}
+
+void TestFolderList::decoratedLevelsPassTheRules_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("refused");
+
+    const QString dots = QStringLiteral("「.」や「..」は使えません。");
+    QTest::newRow("prefix out of the destination") << "../"
+                                                   << "" << QStringList() << dots;
+    QTest::newRow("suffix out of the destination") << ""
+                                                   << "/../../x" << QStringList() << dots;
+    QTest::newRow("absolute prefix") << "/etc/"
+                                     << "" << QStringList()
+                                     << "絶対パスは使えません。作成先からの相対パスにしてください。";
+    QTest::newRow("drive prefix") << "C:\\"
+                                  << "" << QStringList()
+                                  << "絶対パスは使えません。作成先からの相対パスにしてください。";
+    QTest::newRow("empty part") << "x//"
+                                << "" << QStringList() << "空の階層があります。";
+    QTest::newRow("prefix as a level") << "sub/"
+                                       << "" << QStringList{"sub", "sub/a"} << QString();
+    QTest::newRow("final separator in the suffix") << ""
+                                                   << "_x/" << QStringList{"a_x"} << QString();
+}
+
+void TestFolderList::decoratedLevelsPassTheRules()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, made);
+    QFETCH(QString, refused);
+    creation::FolderListPlan plan(decoratedWith(prefix, suffix));
+    plan.setText(QStringLiteral("a"));
+    QCOMPARE(refusals(plan), refused.isEmpty() ? QStringList() : QStringList{"1: " + refused});
+    QCOMPARE(folders(plan), natives(made));
+    // Deeper in the line, a start with a separator is an empty level.
+    if (prefix.startsWith(u'/')) {
+        plan.setText(QStringLiteral("d\ta"));
+        QCOMPARE(refusals(plan), QStringList{"1: 空の階層があります。"});
+    }
+}
+
+void TestFolderList::renamedInheritedRowPlansAsTheWholeText()
+{
+    // Keys in a row whose levels the rows below take rename its folders in
+    // place; whatever the key, the plan stays what the whole text gives.
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("have/x")));
+    creation::ListOptions options;
+    options.destination = dir.destination();
+    QStringList lines = {"g", "\ta", "\tb/c", "h\tx", "\t\ty", "have", "\tx", "\tz"};
+    creation::FolderListPlan edited(options, &platform::pathStateAt);
+    edited.setText(lines.join(u'\n'));
+    const QList<std::pair<qsizetype, QString>> keys = {
+        {0, "gx"},   {0, "g"},      {0, "gg"},     {0, "h"},   // now named like row 4: merged
+        {0, "k"},    {3, "hh\tx"},  {3, "hh\txy"}, {1, "\tb"}, // as its neighbour
+        {1, "\tq"},  {5, "hav"},    {5, "have"},   {0, "k/m"},
+        {0, "k"},    {0, "a/../b"}, {0, "k"},      {4, "\t\t" + QString(300, u'y')},
+        {4, "\t\ty"}};
+    for (const auto& [row, text] : keys) {
+        lines[row] = text;
+        edited.replaceLines(row, 1, {text});
+        creation::FolderListPlan whole(options, &platform::pathStateAt);
+        whole.setText(lines.join(u'\n'));
+        QCOMPARE(refusals(edited), refusals(whole));
+        QCOMPARE(folders(edited), folders(whole));
+        QCOMPARE(edited.folderCount(), whole.folderCount());
+        QCOMPARE(edited.newFolderCount(), whole.newFolderCount());
+        QCOMPARE(creation::previewText(edited), creation::previewText(whole));
+    }
+}
+
+void TestFolderList::missingOrFileDestinationIsRefused()
+{
+    TemporaryCurrentDir dir;
+    writeFile(dir.file(QStringLiteral("file")), "x");
+    for (const QString& name : {QStringLiteral("missing"), QStringLiteral("file")}) {
+        creation::ListOptions options;
+        options.destination = native(dir.path() + u'/' + name + u'/');
+        creation::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+        plan.setText(QStringLiteral("a\nb\nc"));
+        QVERIFY(!plan.canMake());
+        const QString reason = platform::unusableFolderReason(options.destination);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(creation::previewText(plan).startsWith(
+                     QStringLiteral("作成に失敗します:\n%1\n%2\n").arg(reason, options.destination)),
+                 qPrintable(creation::previewText(plan)));
+    }
+}
+
+void TestFolderList::linkBelowTheDestinationIsRefused()
+{
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("d")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+    if (!makeFolderLink(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("d/p"))))
+        QSKIP("no symbolic link can be made here");
+    // The destination itself may pass through a link: the user chose it.
+    if (!makeFolderLink(dir.file(QStringLiteral("d")), dir.file(QStringLiteral("via"))))
+        QSKIP("no symbolic link can be made here");
+    creation::ListOptions options;
+    options.destination = native(dir.path() + QStringLiteral("/via/"));
+    creation::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
+    plan.setText(QStringLiteral("ok\np/q\np"));
+    QCOMPARE(refusals(plan), (QStringList{"2: パスの途中にシンボリックリンクがあります。",
+                                          "3: パスの途中にシンボリックリンクがあります。"}));
+    QVERIFY(!plan.canMake());
+}
+
+void TestFolderList::makingNeverPassesALink()
+{
+    // A link swapped in after the preview: making stops there, and nothing
+    // is made where it leads.
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("d/p")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+    const QString d = native(dir.path() + QStringLiteral("/d/"));
+    platform::FolderMaker maker(d);
+    using Level = platform::FolderMaker::Level;
+    const std::vector<Level> made = {{1, "p", d + "p"}, {2, "q", d + native("p/q")}};
+    QVERIFY(maker.make(made).has_value());
+    QVERIFY(!platform::FolderMaker(d).make(std::span(made).first(1)).has_value()); // stands: used
+    QVERIFY(QDir(dir.path()).rename(QStringLiteral("d/p"), QStringLiteral("old")));
+    if (!makeFolderLink(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("d/p"))))
+        QSKIP("no symbolic link can be made here");
+    // The folder held from before is the one made in, wherever it went.
+    QVERIFY(maker.make(std::vector<Level>{{1, "p", d + "p"}, {3, "r", d + native("p/r")}}).has_value());
+    QVERIFY(QFileInfo(dir.file(QStringLiteral("old/r"))).isDir());
+    const std::vector<Level> ways[] = {
+        {{4, "p", d + "p"}, {5, "s", d + native("p/s")}}, // opened afresh
+        {{6, "p", d + "p"}},                              // the link in its place
+    };
+    for (const std::vector<Level>& way : ways) {
+        try {
+            (void)platform::FolderMaker(d).make(way);
+            QFAIL("made through a link");
+        } catch (const platform::Failure& failure) {
+            QCOMPARE(failure.reason(), platform::linkOnTheWayReason());
+        }
+    }
+    QCOMPARE(QDir(dir.file(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    try {
+        (void)platform::FolderMaker(d + QStringLiteral("missing"));
+        QFAIL("a missing destination was opened");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), platform::unusableFolderReason(d + QStringLiteral("missing")));
+    }
 }
 
 void TestFolderList::changedLinesPlanAsTheWholeText()
@@ -381,6 +668,11 @@ void TestFolderList::decoding_data()
     QTest::newRow("neither UTF-8 nor Shift_JIS") << QByteArray("\x81\x20") << QString() << unknown;
     QTest::newRow("UTF-16 cut in half") << QByteArray("\xFF\xFE\x41") << QString() << unknown;
     QTest::newRow("UTF-8 mark, then no UTF-8") << QByteArray("\xEF\xBB\xBF\x8C\xA9") << QString() << unknown;
+    QTest::newRow("UTF-16 little-endian without a mark") << utf16(sample, true).mid(2) << sample << ok;
+    QTest::newRow("UTF-16 big-endian without a mark") << utf16(sample, false).mid(2) << sample << ok;
+    QTest::newRow("UTF-16 without a mark, cut in half")
+        << utf16(QStringLiteral("ab\U00020BB7"), true).mid(2).chopped(2) << QString()
+        << QStringLiteral("UTF-16（BOM なし）と見られますが、読み取れません。");
 }
 
 void TestFolderList::decoding()
@@ -421,6 +713,9 @@ void TestFolderList::csv_data()
     QTest::newRow("tab in a cell") << "a\tb" << QString()
                                    << "1 行目のセルにタブが含まれています。フォルダ名には使えません。";
     QTest::newRow("quote left open") << "a\n\"b,c" << QString() << "2 行目の引用符（\"）が閉じていません。";
+    QTest::newRow("quote left open before a line break")
+        << "\"a\r\nb,c\r\n"
+        << QString() << "1 行目の引用符（\"）が閉じていません。";
 }
 
 void TestFolderList::csv()
@@ -459,6 +754,9 @@ void TestFolderList::refusesFilesThatAreNoList_data()
 
     QTest::newRow("too large") << "large.txt" << QByteArray(creation::kMaxListFileBytes + 1, 'a')
                                << "ファイルが大きすぎます（16 MiB まで）。";
+    QTest::newRow("more lines than folders a list makes")
+        << "lines.txt" << QByteArray("a\n \n").repeated(creation::kMostListFolders) + "b\nc"
+        << "100002 行あります。一覧から作成できるのは 100000 個までです。";
     QTest::newRow("binary") << "image.txt" << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10)
                             << "テキストではないデータ（バイナリ）が含まれています。";
     QTest::newRow("CSV with a line break in a cell")
@@ -480,6 +778,62 @@ void TestFolderList::refusesFilesThatAreNoList()
         QCOMPARE(failure.reason(), reason);
         QCOMPARE(failure.path(), dir.file(name));
     }
+}
+
+void TestFolderList::refusesWhatIsNoFile()
+{
+    // Told in Japanese, and a FIFO is not waited on.
+    TemporaryCurrentDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("x.csv")));
+    QStringList reasons;
+    for (const QString& name : {QStringLiteral("x.csv"), QStringLiteral("missing.txt")}) {
+        try {
+            (void)creation::readListFile(dir.file(name));
+            QFAIL("read");
+        } catch (const platform::Failure& failure) {
+            reasons.append(failure.reason());
+        }
+    }
+    QCOMPARE(reasons, (QStringList{"通常のファイルではなくフォルダです。", "パスが見つかりません。"}));
+    if (!this_system::makeFifo(dir.file(QStringLiteral("fifo.txt"))))
+        return;
+    try {
+        (void)creation::readListFile(dir.file(QStringLiteral("fifo.txt")));
+        QFAIL("read");
+    } catch (const platform::Failure& failure) {
+        QCOMPARE(failure.reason(), QStringLiteral("通常のファイルではなく名前付きパイプです。"));
+    }
+}
+
+void TestFolderList::savedAndReadAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString text = QStringLiteral("見積\t株式会社A, 東京\n\t\"引用\"\n\n 空白 \n{01..12}");
+    QTest::newRow("text in UTF-8") << "list.txt" << text << text.toUtf8();
+    QTest::newRow("CSV with a mark and CR LF")
+        << "list.CSV" << text
+        << QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral(
+                   "見積,\"株式会社A, 東京\"\r\n,\"\"\"引用\"\"\"\r\n\r\n\" 空白 \"\r\n{01..12}\r\n")
+                   .toUtf8();
+    QTest::newRow("CSV of one empty line") << "empty.csv" << QString() << QByteArray("\xEF\xBB\xBF\r\n");
+}
+
+void TestFolderList::savedAndReadAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    TemporaryCurrentDir dir;
+    writeFile(dir.file(name), "old");
+    creation::saveListFile(dir.file(name), text);
+    QFile saved(dir.file(name));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), bytes);
+    QCOMPARE(creation::readListFile(dir.file(name)), text);
 }
 
 void TestFolderList::menuItemComesLastAfterASeparator()
@@ -664,11 +1018,13 @@ void TestFolderList::standingFoldersAreUsedNotListed()
 
 void TestFolderList::failureStopsAndSaysWhere()
 {
-    ListFixture f;
+    InterruptingProgress progress;
+    ListFixture f(true, &progress);
+    // Something takes the second name while the list is being made.
+    progress.at = 1;
+    progress.before = [&] { writeFile(f.cwd.file(QStringLiteral("f2")), "x"); };
     f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("f1\nf2\nf3"));
-        // Something takes the second name after the preview looked.
-        writeFile(f.cwd.file(QStringLiteral("f2")), "x");
         pressCreate(dialog);
     });
     QCOMPARE(f.onDisk(), QStringList{"f1"});
@@ -680,6 +1036,160 @@ void TestFolderList::failureStopsAndSaysWhere()
     QVERIFY2(message.details.contains(f.destination() + "f2"), qPrintable(message.details));
     QVERIFY2(message.details.contains(QStringLiteral("1 個のフォルダを作成した後に中断しました。")),
              qPrintable(message.details));
+}
+
+void TestFolderList::pressLooksAtTheDiskAgain()
+{
+    ListFixture f;
+    QVERIFY(QDir(f.cwd.path()).mkpath(QStringLiteral("e1")));
+    QVERIFY(QDir(f.cwd.path()).mkpath(QStringLiteral("e2")));
+    QStringList shown;
+    bool stayed = false;
+    f.fromMenu([&](app::ListDialog& dialog) {
+        type(field(dialog), QStringLiteral("e1\ne2\nn1"));
+        shown.append(preview(dialog));
+        // The press finds the plan changed: it shows it and makes nothing.
+        QVERIFY(QDir(f.cwd.path()).rmdir(QStringLiteral("e1")));
+        pressCreate(dialog);
+        stayed = dialog.isVisible();
+        shown.append(preview(dialog));
+        QCOMPARE(f.onDisk(), (QStringList{"e2"}));
+        // Something in the way of a listed folder, told when the dialog comes
+        // back to the front.
+        writeFile(f.cwd.file(QStringLiteral("n1")), "x");
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog, &activate);
+        shown.append(preview(dialog));
+        QVERIFY(!createButton(dialog)->isEnabled());
+        QVERIFY(QFile::remove(f.cwd.file(QStringLiteral("n1"))));
+        QApplication::sendEvent(&dialog, &activate);
+        pressCreate(dialog);
+    });
+    const QString d = f.destination();
+    QCOMPARE(shown.size(), 3);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("作成するフォルダ: 1 個\n  %1\n").arg(d + "n1")),
+             qPrintable(shown[0]));
+    QVERIFY(stayed);
+    QVERIFY2(
+        shown[1].startsWith(QStringLiteral("作成するフォルダ: 2 個\n  %1\n  %2").arg(d + "e1", d + "n1")),
+        qPrintable(shown[1]));
+    QVERIFY2(shown[2].contains(QStringLiteral("「%1」 にフォルダではないものがあります。").arg(d + "n1")),
+             qPrintable(shown[2]));
+    QCOMPARE(f.onDisk(), (QStringList{"e1", "e2", "n1"}));
+    QCOMPARE(f.list()->entries(), f.entries({"e1", "n1"}));
+}
+
+void TestFolderList::planStaysWhileItIsMade()
+{
+    // The folders being made change the destination its watch reports;
+    // that is no change of the plan being made.
+    InterruptingProgress progress;
+    ListFixture f(true, &progress);
+    progress.at = 2;
+    progress.before = [&] {
+        QVERIFY(QDir(f.cwd.path()).mkdir(QStringLiteral("other")));
+        QTest::qWait(300);
+    };
+    f.fromMenu([&](app::ListDialog& dialog) {
+        type(field(dialog), QStringLiteral("a\nb\nc\nd\ne"));
+        pressCreate(dialog);
+    });
+    QCOMPARE(f.list()->entries(), f.entries({"a", "b", "c", "d", "e"}));
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestFolderList::keyboardAndScreen()
+{
+    ListFixture f;
+    writeFile(f.cwd.file(QStringLiteral("list.txt")), "a\nb");
+    f.listDialogs.files = {f.cwd.file(QStringLiteral("list.txt"))};
+    f.fromMenu([&](app::ListDialog& dialog) {
+        QPlainTextEdit* edit = field(dialog);
+        QCOMPARE(edit->viewport()->accessibleName(), QStringLiteral("作成するフォルダ"));
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(dialog.focusWidget() != edit);
+        QCOMPARE(dialog.listText(), QString());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(dialog.focusWidget() != edit);
+        QCOMPARE(dialog.listText(), QString());
+        // Loading puts the focus back in the field.
+        dialog.findChild<QPushButton*>(QStringLiteral("listLoad"))->click();
+        QCOMPARE(dialog.listText(), QStringLiteral("a\nb"));
+        QCOMPARE(dialog.focusWidget(), edit);
+        // Within the screen, its buttons with it.
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY(screen.contains(dialog.frameGeometry()));
+        dialog.reject();
+    });
+}
+
+void TestFolderList::bracesSaveAndLoadInTheDialog()
+{
+    ListFixture f;
+    f.listDialogs.saveFiles = {f.cwd.file(QStringLiteral("saved.csv"))};
+    f.listDialogs.files = {f.cwd.file(QStringLiteral("saved.csv"))};
+    QStringList shown;
+    f.fromMenu([&](app::ListDialog& dialog) {
+        type(field(dialog), QStringLiteral("{2026,2027}\t{01..12}月"));
+        shown.append(preview(dialog).section(u'\n', 0, 0));
+        auto* braces = dialog.findChild<QCheckBox*>(QStringLiteral("listBraces"));
+        QCOMPARE(braces->text(), QStringLiteral("{ } を展開する"));
+        QVERIFY(braces->isChecked());
+        braces->click();
+        shown.append(preview(dialog).section(u'\n', 0, 0));
+        braces->click();
+        auto* save = dialog.findChild<QPushButton*>(QStringLiteral("listSave"));
+        QCOMPARE(save->text(), QStringLiteral("ファイルに保存..."));
+        save->click();
+        field(dialog)->clear();
+        dialog.findChild<QPushButton*>(QStringLiteral("listLoad"))->click();
+        QCOMPARE(dialog.listText(), QStringLiteral("{2026,2027}\t{01..12}月"));
+        shown.append(preview(dialog).section(u'\n', 0, 0));
+        pressCreate(dialog);
+    });
+    QCOMPARE(shown,
+             (QStringList{"作成するフォルダ: 26 個", "作成するフォルダ: 2 個", "作成するフォルダ: 26 個"}));
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(f.list()->listCount(), 26);
+    QVERIFY(QFileInfo(f.cwd.file(QStringLiteral("2027/12月"))).isDir());
+    // One list, one undo.
+    f.list()->setListIndex(0);
+    f.child<QAction>("undoHistorySeries")->trigger();
+    QCOMPARE(f.onDisk(), QStringList());
+}
+
+void TestFolderList::treeCopiedFromAFolder()
+{
+    ListFixture f;
+    QTemporaryDir source;
+    for (const char* path : {"b", "A/x/y", "a", "B2", ".hidden"})
+        QVERIFY(QDir(source.path()).mkpath(QString::fromLatin1(path)));
+    writeFile(source.filePath(QStringLiteral("A/file.txt")), "never copied");
+    const bool linked =
+        makeFolderLink(source.filePath(QStringLiteral("b")), source.filePath(QStringLiteral("A/link")));
+    f.listDialogs.folders = {source.path(), f.cwd.file(QStringLiteral("missing"))};
+    QString links;
+    f.fromMenu([&](app::ListDialog& dialog) {
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("listLoadFolder"));
+        QCOMPARE(button->text(), QStringLiteral("フォルダから読み込む..."));
+        button->click();
+        QCOMPARE(dialog.listText(), QStringLiteral(".hidden\nA\nA/x\nA/x/y\na\nb\nB2"));
+        QCOMPARE(dialog.focusWidget(), field(dialog));
+        links = dialog.findChild<QLabel*>(QStringLiteral("listLinks"))->isVisible()
+                    ? dialog.findChild<QLabel*>(QStringLiteral("listLinks"))->text()
+                    : QString();
+        button->click(); // a folder that is not there: the list stays
+        QCOMPARE(dialog.listText(), QStringLiteral(".hidden\nA\nA/x\nA/x/y\na\nb\nB2"));
+        // A folder dropped on the field reads the same.
+        field(dialog)->clear();
+        QVERIFY(dropOn(field(dialog)->viewport(), source.filePath(QStringLiteral("A"))));
+        QTRY_COMPARE(dialog.listText(), QStringLiteral("x\nx/y"));
+        pressCreate(dialog);
+    });
+    QCOMPARE(links, linked ? QStringLiteral("シンボリックリンク 1 個は読み込んでいません。") : QString());
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.onDisk(), (QStringList{"x", "x/y"}));
 }
 
 void TestFolderList::cancelStopsALongList()
@@ -722,15 +1232,7 @@ void TestFolderList::fileFromTheChooserAndFromADrop()
         load->click(); // refused: the text stays
         texts.append(dialog.listText());
 
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(f.cwd.file(QStringLiteral("dropped.txt")))});
-        QWidget* target = field(dialog)->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QVERIFY(drop.isAccepted());
+        QVERIFY(dropOn(field(dialog)->viewport(), f.cwd.file(QStringLiteral("dropped.txt"))));
         QTRY_COMPARE(dialog.listText(), QStringLiteral("x\ny"));
         pressCreate(dialog);
     });

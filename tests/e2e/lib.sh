@@ -343,6 +343,24 @@ right_click_first_entry() {
         $((Y + menu_height + 3960 / twips_per_pixel + 8)) click 3
 }
 
+# The dialog 一覧から作成, which more than one area opens.
+list_dialog() { xdotool search --onlyvisible --name '^一覧から作成' 2>/dev/null | head -n1; }
+has_list_dialog() { [ -n "$(list_dialog)" ]; }
+no_list_dialog() { [ -z "$(list_dialog)" ]; }
+# The menu's last item, 一覧から作成..., by the keyboard: F10 opens the menu
+# (or highlights its title, which Down opens), and Up wraps round to the
+# last item.
+open_list_from_menu() {
+    windows_before=$(program_windows)
+    xdotool key F10
+    if ! wait_until 2 menu_open; then
+        xdotool key Down
+        wait_until 5 menu_open || return 1
+    fi
+    xdotool key Up Return
+    wait_until 5 has_list_dialog
+}
+
 # e2e_finish: the output worth reading after a failure, the closing count,
 # and the status: non-zero when a step failed.
 e2e_finish() {

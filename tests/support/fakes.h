@@ -31,8 +31,22 @@ public:
             return std::nullopt;
         return files.takeFirst();
     }
+    std::optional<QString> chooseFolder(QWidget*) override
+    {
+        if (folders.isEmpty())
+            return std::nullopt;
+        return folders.takeFirst();
+    }
+    std::optional<QString> chooseSaveFile(QWidget*) override
+    {
+        if (saveFiles.isEmpty())
+            return std::nullopt;
+        return saveFiles.takeFirst();
+    }
     std::function<void(app::ListDialog&)> script;
     QStringList files;
+    QStringList saveFiles;
+    QStringList folders;
     int runs = 0;
 };
 

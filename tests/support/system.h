@@ -30,6 +30,8 @@ namespace this_system {
 // name, a final dot, a reserved character) and other systems take (columns
 // lines, decorated, made, refused).
 void addReservedNameRows();
+// Puts a named pipe at the path; false where the system has none.
+[[nodiscard]] bool makeFifo(const QString& path);
 
 // Whether folder names are refused as Windows refuses them (names it
 // would change, as "abc.", or reserves, as "CON").

@@ -45,6 +45,13 @@ void addReservedNameRows()
     QTest::newRow("device name") << "a\\con.txt" << false << QStringList{"a", "a/con.txt"} << none;
     QTest::newRow("final dot") << "a.\\b" << false << QStringList{"a.", "a./b"} << none;
     QTest::newRow("reserved character") << "ab:c" << false << QStringList{"ab:c"} << none;
+    // A letter and a colon is a drive only before a separator or the end.
+    QTest::newRow("letter and colon") << "Q:資料\na:b" << false << QStringList{"Q:資料", "a:b"} << none;
+}
+
+bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 bool appliesWindowsNameRules()

@@ -55,6 +55,14 @@ void addReservedNameRows()
                                << QStringList{"1: 「a.」: フォルダ名の最後に「.」や空白は使えません。"};
     QTest::newRow("reserved character")
         << "ab:c" << false << none << QStringList{"1: 「ab:c」: フォルダ名に使えない文字が含まれています。"};
+    // A letter and a colon is a drive only before a separator or the end.
+    QTest::newRow("letter and colon")
+        << "a:b" << false << none << QStringList{"1: 「a:b」: フォルダ名に使えない文字が含まれています。"};
+}
+
+bool makeFifo(const QString&)
+{
+    return false;
 }
 
 // Windows counts a name in UTF-16 units, as the characters are counted.

@@ -32,9 +32,16 @@ DialogSeriesProgress::~DialogSeriesProgress()
     end();
 }
 
+void DialogSeriesProgress::beginReading(QWidget* owner)
+{
+    begin(owner, 0);
+    m_reading = true;
+}
+
 void DialogSeriesProgress::begin(QWidget* owner, double total)
 {
     end();
+    m_reading = false;
     m_owner = owner;
     m_focus = QApplication::focusWidget();
     m_total = total;
@@ -42,6 +49,13 @@ void DialogSeriesProgress::begin(QWidget* owner, double total)
     m_nextUpdateMs = m_delayMs;
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+QString DialogSeriesProgress::label(double done) const
+{
+    if (m_reading)
+        return QStringLiteral("読み込んでいます… %1").arg(NumberToText(done));
+    return progressText(done, m_total);
 }
 
 bool DialogSeriesProgress::advance(double done)
@@ -55,10 +69,10 @@ bool DialogSeriesProgress::advance(double done)
 
     const double scale = m_total > kBarMaximum ? kBarMaximum / m_total : 1.0;
     if (!m_dialog) {
-        m_dialog = new QProgressDialog(progressText(done, m_total), QStringLiteral("中止"), 0,
+        m_dialog = new QProgressDialog(label(done), QStringLiteral("中止"), 0,
                                        int(std::min(m_total, kBarMaximum)), m_owner);
         m_dialog->setObjectName(QStringLiteral("seriesProgress"));
-        m_dialog->setWindowTitle(QStringLiteral("フォルダ作成"));
+        m_dialog->setWindowTitle(m_reading ? QStringLiteral("読み込み") : QStringLiteral("フォルダ作成"));
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
@@ -69,7 +83,7 @@ bool DialogSeriesProgress::advance(double done)
     // The dialog's own cancel button keeps its arrow cursor over the busy one.
     m_dialog->setValue(int(done * scale));
     const QSize size = m_dialog->size();
-    m_dialog->setLabelText(progressText(done, m_total));
+    m_dialog->setLabelText(label(done));
     if (m_dialog->size() != size)
         keepOnScreen(*m_dialog);
     // Let the dialog paint and take the cancel click; it is window-modal, so

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
 class QProgressDialog;
 class QWidget;
@@ -16,6 +17,9 @@ public:
     virtual ~SeriesProgress() = default;
     // A run of `total` steps starts over `owner`.
     virtual void begin(QWidget* owner, double total) = 0;
+    // A reading of an unknown number of steps (a list file, a tree of
+    // folders) starts over `owner`; advance counts what was read.
+    virtual void beginReading(QWidget* owner) { begin(owner, 0); }
     // `done` steps are finished. Returns false when the user asked to stop.
     [[nodiscard]] virtual bool advance(double done) = 0;
     virtual void end() = 0;
@@ -36,10 +40,13 @@ public:
     ~DialogSeriesProgress() override;
 
     void begin(QWidget* owner, double total) override;
+    void beginReading(QWidget* owner) override;
     [[nodiscard]] bool advance(double done) override;
     void end() override;
 
 private:
+    [[nodiscard]] QString label(double done) const;
+
     int m_delayMs;
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_focus;
@@ -48,6 +55,7 @@ private:
     qint64 m_nextUpdateMs = 0;
     QProgressDialog* m_dialog = nullptr;
     bool m_running = false;
+    bool m_reading = false;
 };
 
 } // namespace platform

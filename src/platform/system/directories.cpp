@@ -86,6 +86,11 @@ QString linkOnTheWayReason()
     return QStringLiteral("パスの途中にシンボリックリンクがあります。");
 }
 
+QString pathTooLongReason()
+{
+    return QStringLiteral("パスが長すぎます。");
+}
+
 QString invalidNameReason(const QString& path)
 {
     // "a/b/" makes the folder b, so final separators are no part of the name.
@@ -126,6 +131,13 @@ QString missingParentReason(const QString& path)
     return systemMissingParentReason(path.left(cut + 1));
 }
 
+QString unusableFolderReason(const QString& folder)
+{
+    if (folder.contains(QChar(u'\0')))
+        return reasonForSystemError(ENOENT);
+    return systemMissingParentReason(folder.isEmpty() ? QStringLiteral(".") : folder);
+}
+
 QString refusedNameReason(const QString& name)
 {
     const QString invalid = invalidNameReason(name);
@@ -136,6 +148,8 @@ PathState pathStateAt(const QString& path)
 {
     if (existingPathReason(path).isEmpty())
         return PathState::Nothing;
+    if (systemLinkAt(path))
+        return PathState::Link;
     return QFileInfo(path).isDir() ? PathState::Folder : PathState::Other;
 }
 

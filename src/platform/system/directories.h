@@ -33,6 +33,8 @@ void RemoveDirectory(const QString& path, const FolderIdentity& made = {});
 // RemoveDirectory's reasons for refusing what it found.
 [[nodiscard]] QString notTheMadeFolderReason();
 [[nodiscard]] QString linkOnTheWayReason();
+// A path longer than the system takes (see platform::pathLimit).
+[[nodiscard]] QString pathTooLongReason();
 
 // Why a new folder may not take the last component of `path` as its name
 // (final separators aside), or the empty text when it may: no control
@@ -46,9 +48,9 @@ void RemoveDirectory(const QString& path, const FolderIdentity& made = {});
 [[nodiscard]] QString refusedNameReason(const QString& name);
 
 // What stands at `path`: nothing (or nothing that can be looked at), a
-// folder (a link to one counts, as making a folder below it works), or
-// something else.
-enum class PathState { Nothing, Folder, Other };
+// folder, a symbolic link (on Windows also a junction or other reparse
+// point, whatever it leads to), or something else.
+enum class PathState { Nothing, Folder, Other, Link };
 [[nodiscard]] PathState pathStateAt(const QString& path);
 
 // Makes one directory as MakeDirectory does and answers its identity,
@@ -77,6 +79,11 @@ enum class PathState { Nothing, Folder, Other };
 // or the empty text when it is a folder. One look at that folder, links
 // followed as making a directory follows them.
 [[nodiscard]] QString missingParentReason(const QString& path);
+
+// The system's reason why no folder can be made in `folder` (missing, or no
+// folder), or the empty text when folders can: missingParentReason's look
+// at the folder itself. The empty text names the current directory.
+[[nodiscard]] QString unusableFolderReason(const QString& folder);
 
 // Whether a failure of MakeDirectory or RemoveDirectory says that the path,
 // or a folder on the way to it, was not found.

@@ -52,6 +52,12 @@ QString systemExistingPathReason(const QString& path)
     return alreadyExistsReason();
 }
 
+bool systemLinkAt(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 QString systemNameTooLongReason(const QString& path)
 {
     // In the file system's own units: the bytes of the encoded name.

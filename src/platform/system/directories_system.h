@@ -44,6 +44,8 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made);
 // The system's reason for "already exists" when anything stands at the path
 // (links not followed), or the empty text.
 [[nodiscard]] QString systemExistingPathReason(const QString& path);
+// Whether a link (on Windows any reparse point) stands at the path itself.
+[[nodiscard]] bool systemLinkAt(const QString& path);
 
 // The same for a part of a path longer than the system allows, and for the
 // folder that would hold a new one (see directories.h).

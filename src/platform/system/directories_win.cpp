@@ -70,6 +70,12 @@ QString systemExistingPathReason(const QString& path)
     return alreadyExistsReason();
 }
 
+bool systemLinkAt(const QString& path)
+{
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 QString systemNameTooLongReason(const QString& path)
 {
     // NTFS and FAT32 take 255 UTF-16 units a name; CreateDirectoryW refuses

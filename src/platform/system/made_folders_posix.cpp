@@ -2,6 +2,7 @@
 #include "platform/base/failure.h"
 #include "platform/system/directories.h"
 #include "platform/system/directories_system.h"
+#include "platform/system/pass_through_posix.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -16,16 +17,6 @@
 namespace platform {
 
 namespace {
-
-// A folder on the way is only passed through: O_PATH needs no permission to
-// read it, just as removing by path needs none.
-#if defined(O_PATH)
-constexpr int kPassThrough = O_PATH;
-#elif defined(O_SEARCH)
-constexpr int kPassThrough = O_SEARCH;
-#else
-constexpr int kPassThrough = O_RDONLY;
-#endif
 
 class Descriptor {
 public:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/system/text_file_system.h"
 
+#include "platform/system/text_import.h"
+
 #include "platform/base/failure.h"
 
 #include <QDir>
@@ -243,6 +245,36 @@ void replaceRegularFile(const Place& place, const QByteArray& content)
 }
 
 } // namespace
+
+QByteArray readWholeFile(const QString& path, qsizetype maxBytes)
+{
+    // Opened without waiting for a writer, and looked at once open: what
+    // is not a regular file (a FIFO, a socket, a device) is refused.
+    const auto fail = [&](const QString& reason) { throw Failure(readOperation(), path, reason); };
+    const FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        fail(reasonForSystemError(errno));
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        fail(reasonForSystemError(errno));
+    if (!S_ISREG(status.st_mode))
+        fail(notRegularReason(status.st_mode));
+    if (status.st_size > maxBytes)
+        fail(tooLargeFor(maxBytes));
+    return readToEnd(
+        qsizetype(status.st_size), maxBytes,
+        [&](char* at, qsizetype room) {
+            for (;;) {
+                const ssize_t got = ::read(file.get(), at, size_t(room));
+                if (got >= 0)
+                    return qsizetype(got);
+                if (errno != EINTR)
+                    fail(reasonForSystemError(errno));
+            }
+        },
+        fail);
+}
 
 QByteArray readTextFile(const QString& folder, const QString& name, qsizetype maxBytes)
 {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What the text file bodies of each system share (text_file_posix.cpp,
 // text_file_win.cpp).
 namespace platform {
@@ -15,5 +17,13 @@ namespace platform {
 // folder (the current directory when empty).
 [[nodiscard]] QString shownPath(const QString& folder, const QString& name);
 [[nodiscard]] QString tooLarge();
+// A file over maxBytes that readWholeFile refuses.
+[[nodiscard]] QString tooLargeFor(qsizetype maxBytes);
+// Reads a file of about `expected` bytes to its end through `readSome`
+// (which answers how many bytes it put at the place, 0 at the end, and
+// throws on failure); past maxBytes, `fail` is called with tooLargeFor.
+[[nodiscard]] QByteArray readToEnd(qsizetype expected, qsizetype maxBytes,
+                                   const std::function<qsizetype(char* at, qsizetype room)>& readSome,
+                                   const std::function<void(const QString& reason)>& fail);
 
 } // namespace platform

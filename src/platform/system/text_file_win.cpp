@@ -8,6 +8,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <string>
+
+#include "platform/system/text_import.h"
+#include "platform/system/windows_api.h"
+#include "platform/system/windows_paths.h"
+#include "platform/system/windows_reason.h"
+
 namespace platform {
 
 // Windows: Qt's file classes, which take the name as given.
@@ -27,6 +34,39 @@ void requireRegularOrMissing(const QString& path, const QString& shown, const QS
 }
 
 } // namespace
+
+QByteArray readWholeFile(const QString& path, qsizetype maxBytes)
+{
+    const auto fail = [&](const QString& reason) { throw Failure(readOperation(), path, reason); };
+    const std::wstring name = extendedLengthPath(QFileInfo(path).absoluteFilePath()).toStdWString();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        fail(QStringLiteral("通常のファイルではなくフォルダです。"));
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        fail(windowsReason(GetLastError()));
+    struct Closer {
+        HANDLE handle;
+        ~Closer() { CloseHandle(handle); }
+    } closer{file};
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        fail(QStringLiteral("通常のファイルではありません。"));
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size))
+        fail(windowsReason(GetLastError()));
+    if (size.QuadPart > maxBytes)
+        fail(tooLargeFor(maxBytes));
+    return readToEnd(
+        qsizetype(size.QuadPart), maxBytes,
+        [&](char* at, qsizetype room) {
+            DWORD got = 0;
+            if (!ReadFile(file, at, DWORD(std::min<qsizetype>(room, 1 << 30)), &got, nullptr))
+                fail(windowsReason(GetLastError()));
+            return qsizetype(got);
+        },
+        fail);
+}
 
 QByteArray readTextFile(const QString& folder, const QString& name, qsizetype maxBytes)
 {

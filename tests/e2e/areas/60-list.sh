@@ -10,23 +10,6 @@
 
 # --- Folders from a list ---------------------------------------------------------
 
-list_dialog() { xdotool search --onlyvisible --name '^一覧から作成' 2>/dev/null | head -n1; }
-has_list_dialog() { [ -n "$(list_dialog)" ]; }
-no_list_dialog() { [ -z "$(list_dialog)" ]; }
-# The menu's last item, 一覧から作成..., by the keyboard: F10 opens the menu
-# (or highlights its title, which Down opens), and Up wraps round to the
-# last item.
-open_list_from_menu() {
-    windows_before=$(program_windows)
-    xdotool key F10
-    if ! wait_until 2 menu_open; then
-        xdotool key Down
-        wait_until 5 menu_open || return 1
-    fi
-    xdotool key Up Return
-    wait_until 5 has_list_dialog
-}
-
 if start_program; then
     window=$(main_window)
     activate "$window"

@@ -29,6 +29,8 @@ target_sources(quillendar_platform PRIVATE
   platform/setup/translations.cpp
   platform/system/dir_listing.cpp
   platform/system/directories.cpp
+  platform/system/disk_access.cpp
+  platform/system/latest_question.cpp
   platform/system/program_arguments.cpp
   platform/system/text_file.cpp
   platform/system/text_import.cpp
@@ -43,6 +45,7 @@ if(WIN32)
     platform/services/folder_dialog_win.cpp
     platform/system/dir_listing_win.cpp
     platform/system/directories_win.cpp
+    platform/system/disk_access_win.cpp
     platform/system/made_folders_win.cpp
     platform/system/program_arguments_win.cpp
     platform/system/termination_signals_win.cpp
@@ -57,7 +60,9 @@ else()
     platform/services/folder_dialog_posix.cpp
     platform/system/dir_listing_posix.cpp
     platform/system/directories_posix.cpp
+    platform/system/disk_access_posix.cpp
     platform/system/made_folders_posix.cpp
+    platform/system/mount_table_posix.cpp
     platform/system/program_arguments_posix.cpp
     platform/system/termination_signals_posix.cpp
     platform/system/text_file_posix.cpp

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "platform/system/disk_access.h"
+
+#include "platform/system/disk_access_system.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QPointer>
+
+#include <deque>
+#include <thread>
+
+namespace platform::disk {
+
+namespace {
+
+// The workers serve the volumes' queues: each queue is served by one worker
+// at a time, in order, and a worker takes whichever queue has work. A worker
+// blocked on a dead server holds only its own volume; when every worker is
+// busy, a new one is started for the others. So a fast disk needs a few
+// workers however many volumes there are, and a dead server one more.
+class Workers {
+public:
+    void enqueue(const QString& volume, std::function<void()> job)
+    {
+        std::unique_lock lock(m_mutex);
+        Queue& queue = m_queues[volume];
+        queue.jobs.push_back(std::move(job));
+        if (queue.served || queue.ready)
+            return;
+        queue.ready = true;
+        m_ready.push_back(volume);
+        if (m_idle > 0) {
+            lock.unlock();
+            m_work.notify_one();
+            return;
+        }
+        // Never joined: a worker blocked in the kernel must not keep the
+        // process from ending.
+        ++m_idle;
+        std::thread([this] { serve(); }).detach();
+    }
+
+private:
+    struct Queue {
+        std::deque<std::function<void()>> jobs;
+        bool served = false; // a worker runs its jobs
+        bool ready = false;  // waits in m_ready for a worker
+    };
+
+    void serve()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [this] { return !m_ready.empty(); });
+            const QString volume = m_ready.front();
+            m_ready.pop_front();
+            --m_idle;
+            Queue* queue = &m_queues[volume];
+            queue->ready = false;
+            queue->served = true;
+            while (!queue->jobs.empty()) {
+                std::function<void()> job = std::move(queue->jobs.front());
+                queue->jobs.pop_front();
+                lock.unlock();
+                job();
+                job = nullptr;
+                lock.lock();
+                queue = &m_queues[volume];
+            }
+            queue->served = false;
+            m_queues.remove(volume);
+            ++m_idle;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    QHash<QString, Queue> m_queues;
+    std::deque<QString> m_ready;
+    int m_idle = 0;
+};
+
+// A continuation that runs only while its context lives, told in the
+// context's own thread.
+std::function<void()> guarded(QObject* context, std::function<void()> then)
+{
+    return [context = QPointer<QObject>(context), then = std::move(then)] {
+        if (context)
+            then();
+    };
+}
+
+// To the application's event loop, from any thread.
+void post(std::function<void()> then)
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, std::move(then), Qt::QueuedConnection);
+}
+
+Workers& workers()
+{
+    // Never destroyed: at exit a worker may still be blocked in a call.
+    static Workers* const all = new Workers;
+    return *all;
+}
+
+} // namespace
+
+namespace detail {
+
+bool StateBase::waitFor(std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(m_mutex);
+    return m_done.wait_for(lock, wait, [this] { return m_finished; });
+}
+
+bool StateBase::finished()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+void StateBase::whenFinished(QObject* context, std::function<void()> then)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_finished) {
+            m_continuations.push_back(guarded(context, std::move(then)));
+            return;
+        }
+    }
+    post(guarded(context, std::move(then)));
+}
+
+void StateBase::finish()
+{
+    std::vector<std::function<void()>> continuations;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+        continuations.swap(m_continuations);
+    }
+    m_done.notify_all();
+    for (auto& then : continuations)
+        post(std::move(then));
+}
+
+void enqueue(const QString& path, std::function<void()> job)
+{
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    workers().enqueue(systemVolumeOf(absolute), std::move(job));
+}
+
+} // namespace detail
+
+} // namespace platform::disk

@@ -16,6 +16,8 @@
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
+#include "platform/system/disk_access.h"
+#include "platform/system/latest_question.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -79,8 +81,10 @@ void Form1::CreateFolders()
                                                        numberFailureDetails(plan.problem));
             return;
         case CreationPlan::Outcome::Single:
-            m_history->add(plan.path, platform::MakeDirectory(plan.path));
-            Text1->clear();
+            if (const auto made = makeDirectoryOrWait(plan.path, nullptr)) {
+                m_history->add(plan.path, *made);
+                Text1->clear();
+            }
             return;
         case CreationPlan::Outcome::Series:
             break;
@@ -102,7 +106,10 @@ void Form1::CreateFolders()
                 if (!run.progress.advance(i) || closeRequested())
                     return;
                 const QString path = plan.seriesPath(i);
-                m_history->add(path, platform::MakeDirectory(path));
+                const auto made = makeDirectoryOrWait(path, &run.progress);
+                if (!made)
+                    return;
+                m_history->add(path, *made);
                 *seriesMade += 1;
             }
         }
@@ -114,9 +121,49 @@ void Form1::CreateFolders()
     }
 }
 
+std::optional<platform::FolderIdentity> Form1::makeDirectoryOrWait(const QString& path,
+                                                                   platform::SeriesProgress* running)
+{
+    namespace disk = platform::disk;
+    const auto answer = disk::ask(path, [path] { return platform::MakeDirectory(path); });
+    if (answer.wait())
+        return answer.get();
+    // The disk does not answer: the progress shows it at once, and a close
+    // request waits for the handler's end, as in a series.
+    std::optional<LongRun> longRun;
+    std::optional<platform::ProgressRun> ownRun;
+    if (!running) {
+        longRun.emplace(*this);
+        ownRun.emplace(*m_services.progress, this, 1);
+        running = &ownRun->progress;
+    }
+    constexpr std::chrono::milliseconds kLook{50};
+    while (!answer.wait(kLook)) {
+        if (running->waiting(path) && !closeRequested())
+            continue;
+        answer.whenAnswered(m_history, [history = m_history, path, series = m_history->currentSeries()](
+                                           const disk::Answer<platform::FolderIdentity>& late) {
+            try {
+                history->add(path, series, late.get());
+            } catch (const platform::Failure&) {
+                // Nothing was made, and nobody waits for the reason any more.
+            }
+        });
+        return std::nullopt;
+    }
+    return answer.get();
+}
+
 void Form1::updateCreationPreview()
 {
-    const QString text = previewCreation(planCreation(readCreationRequest())).text();
+    // Typing never waits on the disk: the look at the destination goes to
+    // its worker, and a late answer updates the preview when it comes.
+    m_previewQuestion->ask(
+        Text4->text(), [plan = planCreation(readCreationRequest())] { return previewCreation(plan).text(); });
+}
+
+void Form1::showCreationPreview(const QString& text)
+{
     // The first line is always ours, so this is the text itself; it keeps
     // the paths plain should that ever change.
     Command1->setToolTip(platform::plainToolTip(text));
@@ -129,6 +176,12 @@ void Form1::updateCreationPreview()
 
 void Form1::wireCreationPreview()
 {
+    m_previewQuestion = new platform::disk::LatestQuestion(this);
+    connect(m_previewQuestion, &platform::disk::LatestQuestion::answered, this, &Form1::showCreationPreview);
+    connect(m_previewQuestion, &platform::disk::LatestQuestion::pending, this,
+            [this] { showCreationPreview(previewCheckingText()); });
+    connect(m_previewQuestion, &platform::disk::LatestQuestion::silent, this,
+            [this](const QString& path) { showCreationPreview(previewNoAnswerText(path)); });
     // Every field the command reads, and the history, whose changes are
     // folders made or removed.
     for (platform::TextBox* field : {Text1, Text2, Text3, Text4, Text5, Text6})

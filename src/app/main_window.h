@@ -2,10 +2,12 @@
 #pragma once
 
 #include "platform/controls/window.h"
+#include "platform/system/folder_identity.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -38,6 +40,9 @@ class SortedListBox;
 class TextBox;
 class VolumeSource;
 } // namespace platform
+namespace platform::disk {
+class LatestQuestion;
+}
 
 // What the window reaches the outside world through. Tests put fakes here.
 struct FormServices {
@@ -109,6 +114,15 @@ private:
     // with the fields as they stand; kept up to date as they change.
     void wireCreationPreview();
     void updateCreationPreview();
+    void showCreationPreview(const QString& text);
+    // Makes one folder through the door to the disk. When the disk has not
+    // answered within its wait, the progress shows the wait (`running`, or
+    // a progress of its own when null) until it answers or the user stops:
+    // then the answer is nothing, and the folder, should it be made late,
+    // still enters the history in the series being made. Throws
+    // platform::Failure as MakeDirectory does.
+    [[nodiscard]] std::optional<platform::FolderIdentity>
+    makeDirectoryOrWait(const QString& path, platform::SeriesProgress* running);
     // quick_create.cpp
     void Text1_KeyPress(int code);
     void QuickCreate();
@@ -134,6 +148,7 @@ private:
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
     std::unique_ptr<platform::Desktop> m_ownDesktop;
     std::unique_ptr<platform::ListDialogRunner> m_ownListDialogs;
+    platform::disk::LatestQuestion* m_previewQuestion = nullptr;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;

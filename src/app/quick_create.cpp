@@ -27,6 +27,8 @@ void Form1::QuickCreate()
 {
     // Prefix and suffix count whether the options are on or off.
     const QString path = folder_names::stem(Text4->text(), Text5->text(), Text1->text(), Text6->text());
-    m_history->add(path, platform::MakeDirectory(path));
-    Text1->clear();
+    if (const auto made = makeDirectoryOrWait(path, nullptr)) {
+        m_history->add(path, *made);
+        Text1->clear();
+    }
 }

@@ -30,6 +30,7 @@ public:
 
     // Starts a series: entries added from now on belong to it.
     SeriesId beginSeries() { return m_currentSeries = ++m_lastSeries; }
+    [[nodiscard]] SeriesId currentSeries() const { return m_currentSeries; }
     [[nodiscard]] SeriesId seriesOf(int row) const;
     [[nodiscard]] platform::FolderIdentity identityOf(int row) const;
     // The identity to remove the entry's folder by. A path listed twice

@@ -5,6 +5,7 @@
 #include "platform/services/on_screen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void DialogSeriesProgress::begin(QWidget* owner, double total)
     m_owner = owner;
     m_focus = QApplication::focusWidget();
     m_total = total;
+    m_done = 0;
     m_clock.start();
     m_nextUpdateMs = m_delayMs;
     m_running = true;
@@ -48,15 +50,29 @@ bool DialogSeriesProgress::advance(double done)
 {
     if (!m_running)
         return true;
+    m_done = done;
     const qint64 elapsed = m_clock.elapsed();
     if (elapsed < m_nextUpdateMs)
         return true;
     m_nextUpdateMs = elapsed + kUpdateEveryMs;
+    return show(done, progressText(done, m_total));
+}
 
+bool DialogSeriesProgress::waiting(const QString& path)
+{
+    // At once: the wait has lasted its bound already.
+    if (!m_running)
+        return true;
+    m_nextUpdateMs = m_clock.elapsed() + kUpdateEveryMs;
+    return show(m_done, QStringLiteral("応答を待っています: ") + QDir::toNativeSeparators(path));
+}
+
+bool DialogSeriesProgress::show(double done, const QString& text)
+{
     const double scale = m_total > kBarMaximum ? kBarMaximum / m_total : 1.0;
     if (!m_dialog) {
-        m_dialog = new QProgressDialog(progressText(done, m_total), QStringLiteral("中止"), 0,
-                                       int(std::min(m_total, kBarMaximum)), m_owner);
+        m_dialog = new QProgressDialog(text, QStringLiteral("中止"), 0, int(std::min(m_total, kBarMaximum)),
+                                       m_owner);
         m_dialog->setObjectName(QStringLiteral("seriesProgress"));
         m_dialog->setWindowTitle(QStringLiteral("フォルダ作成"));
         m_dialog->setWindowModality(Qt::WindowModal);
@@ -69,7 +85,7 @@ bool DialogSeriesProgress::advance(double done)
     // The dialog's own cancel button keeps its arrow cursor over the busy one.
     m_dialog->setValue(int(done * scale));
     const QSize size = m_dialog->size();
-    m_dialog->setLabelText(progressText(done, m_total));
+    m_dialog->setLabelText(text);
     if (m_dialog->size() != size)
         keepOnScreen(*m_dialog);
     // Let the dialog paint and take the cancel click; it is window-modal, so

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
 class QProgressDialog;
 class QWidget;
@@ -18,6 +19,13 @@ public:
     virtual void begin(QWidget* owner, double total) = 0;
     // `done` steps are finished. Returns false when the user asked to stop.
     [[nodiscard]] virtual bool advance(double done) = 0;
+    // The run waits for the disk at `path`, which has not answered. Asked
+    // again while it waits; returns false when the user asked to stop.
+    [[nodiscard]] virtual bool waiting(const QString& path)
+    {
+        (void)path;
+        return true;
+    }
     virtual void end() = 0;
 };
 
@@ -52,10 +60,15 @@ public:
 
     void begin(QWidget* owner, double total) override;
     [[nodiscard]] bool advance(double done) override;
+    [[nodiscard]] bool waiting(const QString& path) override;
     void end() override;
 
 private:
+    // Shows the dialog with `text` and lets it paint and take a cancel.
+    [[nodiscard]] bool show(double done, const QString& text);
+
     int m_delayMs;
+    double m_done = 0;
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_focus;
     double m_total = 0;

@@ -8,12 +8,25 @@
 #include <QHash>
 #include <QPointer>
 
+#include <atomic>
 #include <deque>
 #include <thread>
 
 namespace platform::disk {
 
 namespace {
+
+// Spins while `busy` holds, for a few tens of microseconds at most.
+template <typename Busy> void spinWhile(Busy busy)
+{
+    constexpr auto kSpin = std::chrono::microseconds(50);
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (busy() && std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
 
 // The workers serve the volumes' queues: each queue is served by one worker
 // at a time, in order, and a worker takes whichever queue has work. A worker
@@ -31,9 +44,13 @@ public:
             return;
         queue.ready = true;
         m_ready.push_back(volume);
+        m_readyCount.store(m_ready.size(), std::memory_order_release);
         if (m_idle > 0) {
-            lock.unlock();
-            m_work.notify_one();
+            // An idle worker that still spins finds it by itself.
+            if (m_sleeping > 0) {
+                lock.unlock();
+                m_work.notify_one();
+            }
             return;
         }
         // Never joined: a worker blocked in the kernel must not keep the
@@ -53,9 +70,20 @@ private:
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_work.wait(lock, [this] { return !m_ready.empty(); });
+            if (m_ready.empty()) {
+                // A series asks for the next folder at once: spinning a
+                // little spares it the hand-over to a sleeping thread,
+                // which would cost more than the call itself.
+                lock.unlock();
+                spinWhile([this] { return m_readyCount.load(std::memory_order_acquire) == 0; });
+                lock.lock();
+                ++m_sleeping;
+                m_work.wait(lock, [this] { return !m_ready.empty(); });
+                --m_sleeping;
+            }
             const QString volume = m_ready.front();
             m_ready.pop_front();
+            m_readyCount.store(m_ready.size(), std::memory_order_release);
             --m_idle;
             Queue* queue = &m_queues[volume];
             queue->ready = false;
@@ -69,8 +97,9 @@ private:
                 lock.lock();
                 queue = &m_queues[volume];
             }
+            // The queue stays for the volume's next call; there are only
+            // as many as volumes.
             queue->served = false;
-            m_queues.remove(volume);
             ++m_idle;
         }
     }
@@ -79,7 +108,9 @@ private:
     std::condition_variable m_work;
     QHash<QString, Queue> m_queues;
     std::deque<QString> m_ready;
+    std::atomic<size_t> m_readyCount = 0;
     int m_idle = 0;
+    int m_sleeping = 0;
 };
 
 // A continuation that runs only while its context lives, told in the
@@ -112,6 +143,10 @@ namespace detail {
 
 bool StateBase::waitFor(std::chrono::milliseconds wait)
 {
+    // A fast disk answers within microseconds: then no sleep and no wake.
+    spinWhile([this] { return !m_finishedFlag.load(std::memory_order_acquire); });
+    if (m_finishedFlag.load(std::memory_order_acquire))
+        return true;
     std::unique_lock lock(m_mutex);
     return m_done.wait_for(lock, wait, [this] { return m_finished; });
 }
@@ -140,6 +175,7 @@ void StateBase::finish()
     {
         const std::lock_guard lock(m_mutex);
         m_finished = true;
+        m_finishedFlag.store(true, std::memory_order_release);
         continuations.swap(m_continuations);
     }
     m_done.notify_all();
@@ -149,7 +185,8 @@ void StateBase::finish()
 
 void enqueue(const QString& path, std::function<void()> job)
 {
-    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    const QString absolute =
+        QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
     workers().enqueue(systemVolumeOf(absolute), std::move(job));
 }
 

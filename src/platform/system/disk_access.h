@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -53,6 +54,7 @@ protected:
 private:
     std::condition_variable m_done;
     bool m_finished = false;
+    std::atomic<bool> m_finishedFlag = false;
     std::vector<std::function<void()>> m_continuations;
 };
 

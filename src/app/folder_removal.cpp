@@ -6,7 +6,15 @@
 #include "platform/base/failure.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/services/message_box.h"
+#include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
+#include "platform/system/disk_access.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 void Form1::RemoveSelectedFolder()
 {
@@ -36,7 +44,55 @@ void Form1::RemoveSelectedFolder()
 
 void Form1::undoHistorySeries()
 {
-    const creation::SeriesUndo undo = creation::undoSeries(*m_history, List1->listIndex());
+    namespace disk = platform::disk;
+    using Results = QList<std::optional<platform::Failure>>;
+    const creation::SeriesRemoval removal = creation::seriesRemoval(*m_history, List1->listIndex());
+    if (removal.folders.isEmpty())
+        return;
+    // The removals run on the worker of the destination's volume; the
+    // window follows them, and may stop them, between folders.
+    auto done = std::make_shared<std::atomic<qsizetype>>(0);
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    const auto answer = disk::ask(removal.folders.first().path, [removal, done, stop] {
+        return creation::removeSeriesFolders(removal, [&done, &stop](qsizetype count) {
+            done->store(count);
+            return !stop->load();
+        });
+    });
+    if (!answer.wait()) {
+        // A long undo, or a server that does not answer: the progress, with
+        // 中止, and a close request waits for the handler's end.
+        const LongRun longRun(*this);
+        const platform::ProgressRun run(*m_services.progress, this, double(removal.folders.size()));
+        run.progress.describe(QStringLiteral("フォルダを削除しています…"));
+        qsizetype seen = -1;
+        QElapsedTimer still;
+        constexpr std::chrono::milliseconds kLook{50};
+        while (!answer.wait(kLook)) {
+            const qsizetype count = done->load();
+            if (count != seen) {
+                seen = count;
+                still.start();
+            }
+            const bool goOn =
+                still.elapsed() < disk::kWait.count()
+                    ? run.progress.advance(double(count))
+                    : run.progress.waiting(removal.folders[std::min(count, removal.folders.size() - 1)].path);
+            if (!goOn || closeRequested()) {
+                stop->store(true);
+                break;
+            }
+        }
+        if (!answer.wait()) {
+            // The folder being removed goes when its server answers, and
+            // its entry then.
+            answer.whenAnswered(m_history, [history = m_history, removal](const disk::Answer<Results>& late) {
+                (void)creation::finishRemoval(*history, removal, late.get());
+            });
+            return;
+        }
+    }
+    const creation::SeriesUndo undo = creation::finishRemoval(*m_history, removal, answer.get());
     if (!undo.left.isEmpty())
         m_services.messages.showMessageWithDetails(undo.message(), texts::warningTitle(), undo.details());
 }

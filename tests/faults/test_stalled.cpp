@@ -17,6 +17,7 @@
 #include "support/fakes.h"
 #include "support/stalled_mount.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,6 +67,18 @@ public:
 private:
     int m_stopAfter;
 };
+
+// Sets the window to make a series of `count` folders named `name` with
+// 1, 2... in `destination`.
+void setSeries(const FormFixture& f, const QString& destination, const QString& count, const QString& name)
+{
+    f.child<platform::TextBox>("Text4")->setText(destination + u'/');
+    f.child<platform::CheckBox>("Check1")->setValue(1);
+    f.child<platform::CheckBox>("Check3")->setValue(0);
+    f.child<platform::TextBox>("Text2")->setText(QStringLiteral("1"));
+    f.child<platform::TextBox>("Text3")->setText(count);
+    f.child<platform::TextBox>("Text1")->setText(name);
+}
 
 } // namespace
 
@@ -198,13 +211,9 @@ private slots:
         auto* text1 = f.child<platform::TextBox>("Text1");
         auto* list = f.child<platform::SortedListBox>("List1");
         f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
-        if (!count.isEmpty()) {
-            f.child<platform::CheckBox>("Check1")->setValue(1);
-            f.child<platform::TextBox>("Text2")->setText(QStringLiteral("1"));
-            f.child<platform::TextBox>("Text3")->setText(count);
-            f.child<platform::CheckBox>("Check3")->setValue(0);
-        }
         text1->setText(QStringLiteral("late"));
+        if (!count.isEmpty())
+            setSeries(f, m_mount->path(), count, QStringLiteral("late"));
         m_mount->stall();
         if (how == u"Enter")
             QTest::keyClick(text1, Qt::Key_Return);
@@ -237,18 +246,38 @@ private slots:
                 m_mount->answer();
         };
         FormFixture f(true, &waiting);
-        f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
-        f.child<platform::CheckBox>("Check1")->setValue(1);
-        f.child<platform::CheckBox>("Check3")->setValue(0);
-        f.child<platform::TextBox>("Text2")->setText(QStringLiteral("1"));
-        f.child<platform::TextBox>("Text3")->setText(QStringLiteral("3"));
-        f.child<platform::TextBox>("Text1")->setText(QStringLiteral("s"));
+        setSeries(f, m_mount->path(), QStringLiteral("3"), QStringLiteral("s"));
         m_mount->stall();
         f.child<QPushButton>("Command1")->click();
         QVERIFY(waiting.waitedFor.size() >= 3);
         QCOMPARE(waiting.waitedFor.first(), m_mount->path() + QStringLiteral("/s1"));
         QCOMPARE(f.child<platform::SortedListBox>("List1")->listCount(), 3);
         QCOMPARE(f.child<platform::TextBox>("Text1")->text(), QString());
+    }
+
+    void undoWaitsForTheServerAndItsLateRemovals()
+    {
+        REQUIRE_MOUNT();
+        WaitingProgress stopping(0);
+        FormFixture f(true, &stopping);
+        auto* list = f.child<platform::SortedListBox>("List1");
+        setSeries(f, m_mount->path(), QStringLiteral("3"), QStringLiteral("u"));
+        f.child<QPushButton>("Command1")->click();
+        QCOMPARE(list->listCount(), 3);
+
+        m_mount->stall();
+        list->setListIndex(0);
+        f.child<QAction>("undoHistorySeries")->trigger();
+        // Stopped while the server is silent: the entries stay for now.
+        QCOMPARE(stopping.waitedFor.size(), 1);
+        QCOMPARE(list->listCount(), 3);
+        m_mount->answer();
+        // The removal in flight ends when the server answers, and its entry
+        // goes then; the folders not tried stay listed and on the disk.
+        QTRY_COMPARE(list->listCount(), 2);
+        QCOMPARE(f.messages.shown.size(), 0);
+        QVERIFY(!standsAt(m_mount->served() + QStringLiteral("/u3")));
+        QVERIFY(standsAt(m_mount->served() + QStringLiteral("/u1")));
     }
 
     void previewSaysItIsCheckingThenAnswers()

@@ -89,9 +89,14 @@ private:
         m_server.start(QStringLiteral(QUILLENDAR_STALLING_FS), {served(), path()});
         const QDeadlineTimer deadline(5000);
         while (!deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
-            for (const platform::Mount& mount : platform::readMountTable())
-                if (mount.root == path())
+            for (const platform::Mount& mount : platform::readMountTable()) {
+                if (mount.root == path()) {
+                    // The door to the disk looks at the mount table only
+                    // every 50 ms for a volume of its own.
+                    QThread::msleep(120);
                     return;
+                }
+            }
             QThread::msleep(10);
         }
         m_server.waitForFinished(100);

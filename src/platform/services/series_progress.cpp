@@ -19,11 +19,16 @@ constexpr double kBarMaximum = 1'000'000;
 // How often an open dialog is repainted and asked for a cancel.
 constexpr qint64 kUpdateEveryMs = 50;
 
-QString progressText(double done, double total)
+QString makingActivity()
+{
+    return QStringLiteral("フォルダを作成しています…");
+}
+
+QString progressText(const QString& activity, double done, double total)
 {
     // Counts print as the window prints numbers: a count of 1e99 is 1E+99,
     // not a hundred digits that would stretch the dialog off the screen.
-    return QStringLiteral("フォルダを作成しています… %1 / %2").arg(NumberToText(done), NumberToText(total));
+    return QStringLiteral("%1 %2 / %3").arg(activity, NumberToText(done), NumberToText(total));
 }
 
 } // namespace
@@ -40,6 +45,7 @@ void DialogSeriesProgress::begin(QWidget* owner, double total)
     m_focus = QApplication::focusWidget();
     m_total = total;
     m_done = 0;
+    m_activity = makingActivity();
     m_clock.start();
     m_nextUpdateMs = m_delayMs;
     m_running = true;
@@ -55,7 +61,7 @@ bool DialogSeriesProgress::advance(double done)
     if (elapsed < m_nextUpdateMs)
         return true;
     m_nextUpdateMs = elapsed + kUpdateEveryMs;
-    return show(done, progressText(done, m_total));
+    return show(done, progressText(m_activity, done, m_total));
 }
 
 bool DialogSeriesProgress::waiting(const QString& path)

@@ -19,6 +19,9 @@ public:
     virtual void begin(QWidget* owner, double total) = 0;
     // `done` steps are finished. Returns false when the user asked to stop.
     [[nodiscard]] virtual bool advance(double done) = 0;
+    // What the run does, for the dialog's text, until it ends; making
+    // folders unless told.
+    virtual void describe(const QString& activity) { (void)activity; }
     // The run waits for the disk at `path`, which has not answered. Asked
     // again while it waits; returns false when the user asked to stop.
     [[nodiscard]] virtual bool waiting(const QString& path)
@@ -60,6 +63,7 @@ public:
 
     void begin(QWidget* owner, double total) override;
     [[nodiscard]] bool advance(double done) override;
+    void describe(const QString& activity) override { m_activity = activity; }
     [[nodiscard]] bool waiting(const QString& path) override;
     void end() override;
 
@@ -69,6 +73,7 @@ private:
 
     int m_delayMs;
     double m_done = 0;
+    QString m_activity;
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_focus;
     double m_total = 0;

@@ -7,9 +7,9 @@
 #include "bench_form.h"
 #include "bench_support.h"
 
+#include "app/list_dialog.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"
-#include "platform/services/list_dialog.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 
 #include "app/window_position.h"
 #include "platform/base/failure.h"
-#include "platform/base/twips.h"
+#include "platform/controls/twips.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -19,7 +19,7 @@ set(QUILLENDAR_ICON_SIZES 16 24 32 48 64 128 256)
 set(QUILLENDAR_ICON_DIR ${PROJECT_BINARY_DIR}/icons/hicolor)
 
 add_executable(quillendar_render_icons packaging/render_icons.cpp)
-target_link_libraries(quillendar_render_icons PRIVATE quillendar_core)
+target_link_libraries(quillendar_render_icons PRIVATE quillendar_window)
 
 set(icon_files)
 foreach(size IN LISTS QUILLENDAR_ICON_SIZES)

@@ -4,19 +4,19 @@
 #include "app/texts.h"
 #include "creation/creation_plan.h"
 #include "creation/creation_preview.h"
+#include "creation/folder_run.h"
 #include "creation/history.h"
 #include "platform/base/failure.h"
-#include "platform/base/plain_text.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
 #include "platform/controls/dir_list_box.h"
 #include "platform/controls/menu_item.h"
+#include "platform/controls/plain_text.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
-#include "platform/system/disk_access.h"
 #include "platform/system/latest_question.h"
 
 #include <QEvent>
@@ -50,6 +50,58 @@ private:
     std::function<void()> m_refresh;
 };
 
+// The window's side of a run of folders: the progress over the window, its
+// close request, and List1's history.
+class WindowRun final : public creation::RunProgress,
+                        public creation::StopRequest,
+                        public creation::RunHistory {
+public:
+    WindowRun(platform::FormWindow& window, platform::SeriesProgress& progress, creation::History& history)
+        : m_window(window)
+        , m_progress(progress)
+        , m_history(history)
+    {
+    }
+
+    void begin(double total) override { m_progress.begin(&m_window, total); }
+    bool advance(double done) override { return m_progress.advance(done); }
+    bool waiting(const QString& path) override { return m_progress.waiting(path); }
+    void end() override { m_progress.end(); }
+
+    // A close request meanwhile stops the run like a cancel; the window
+    // closes when the handler has ended.
+    void startListening() override { m_longRun.emplace(m_window); }
+    bool stopRequested() const override { return m_window.closeRequested(); }
+    void stopListening() override { m_longRun.reset(); }
+
+    void add(const QString& path, const platform::FolderIdentity& made) override
+    {
+        m_history.add(path, made);
+    }
+    void holdBack() override { m_history.beginBatch(); }
+    void mergeHeld() override { m_history.endBatch(); }
+    void addWhenMade(const platform::disk::Answer<std::optional<platform::FolderIdentity>>& answer,
+                     const QString& path) override
+    {
+        using Answer = platform::disk::Answer<std::optional<platform::FolderIdentity>>;
+        answer.whenAnswered(
+            &m_history, [history = &m_history, path, series = m_history.currentSeries()](const Answer& late) {
+                try {
+                    if (const std::optional<platform::FolderIdentity> made = late.get())
+                        history->add(path, series, *made);
+                } catch (const platform::Failure&) {
+                    // Nothing was made, and nobody waits for the reason any more.
+                }
+            });
+    }
+
+private:
+    platform::FormWindow& m_window;
+    platform::SeriesProgress& m_progress;
+    creation::History& m_history;
+    std::optional<platform::FormWindow::LongRun> m_longRun;
+};
+
 } // namespace
 
 CreationRequest Form1::readCreationRequest() const
@@ -68,8 +120,6 @@ CreationRequest Form1::readCreationRequest() const
 
 void Form1::CreateFolders()
 {
-    // Counts the folders of a series made so far, for the failure's details.
-    std::optional<double> seriesMade;
     try {
         const CreationPlan plan = planCreation(readCreationRequest());
         switch (plan.outcome) {
@@ -81,81 +131,52 @@ void Form1::CreateFolders()
                                                        numberFailureDetails(plan.problem));
             return;
         case CreationPlan::Outcome::Single:
-            if (const auto made = makeDirectoryOrWait(plan.path, nullptr)) {
-                m_history->add(plan.path, *made);
-                Text1->clear();
-            }
-            return;
         case CreationPlan::Outcome::Series:
             break;
         }
-
+        std::optional<creation::RunResult> result;
         {
-            // A close request meanwhile stops the series like a cancel; the
-            // window closes when the handler has ended.
-            const LongRun longRun(*this);
-            // Entries are merged into the list once, when the series ends or
-            // fails, so a long series never re-sorts the list per folder.
-            const platform::ListBatch batch(*m_history);
-            const platform::ProgressRun run(*m_services.progress, this, plan.passes());
-            seriesMade = 0;
-            for (double i = 0; i <= plan.end; ++i) {
-                // A cancel stops before the next folder, as a failure would,
-                // but it is the user's choice: no failure message, and the
-                // name stays for another try.
-                if (!run.progress.advance(i) || closeRequested())
-                    return;
-                const QString path = plan.seriesPath(i);
-                const auto made = makeDirectoryOrWait(path, &run.progress);
-                if (!made)
-                    return;
-                m_history->add(path, *made);
-                *seriesMade += 1;
-            }
+            const PreviewHold hold(*this);
+            result = makeRun(creation::plannedRun(plan));
+            // A cancel or a failure keeps the name for another try.
+            if (result->done())
+                Text1->clear();
         }
-        Text1->clear();
+        if (result->failure)
+            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+                                                       result->failureDetails());
     } catch (const platform::Failure& failure) {
-        // Nothing is undone: earlier folders and their entries stay.
         m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   creationFailureDetails(failure, seriesMade));
+                                                   creationFailureDetails(failure));
     }
 }
 
-std::optional<platform::FolderIdentity> Form1::makeDirectoryOrWait(const QString& path,
-                                                                   platform::SeriesProgress* running)
+creation::RunResult Form1::makeRun(const creation::PlannedRun& run)
 {
-    namespace disk = platform::disk;
-    const auto answer = disk::ask(path, [path] { return platform::MakeDirectory(path); });
-    if (answer.wait())
-        return answer.get();
-    // The disk does not answer: the progress shows it at once, and a close
-    // request waits for the handler's end, as in a series.
-    std::optional<LongRun> longRun;
-    std::optional<platform::ProgressRun> ownRun;
-    if (!running) {
-        longRun.emplace(*this);
-        ownRun.emplace(*m_services.progress, this, 1);
-        running = &ownRun->progress;
-    }
-    constexpr std::chrono::milliseconds kLook{50};
-    while (!answer.wait(kLook)) {
-        if (running->waiting(path) && !closeRequested())
-            continue;
-        answer.whenAnswered(m_history, [history = m_history, path, series = m_history->currentSeries()](
-                                           const disk::Answer<platform::FolderIdentity>& late) {
-            try {
-                history->add(path, series, late.get());
-            } catch (const platform::Failure&) {
-                // Nothing was made, and nobody waits for the reason any more.
-            }
-        });
-        return std::nullopt;
-    }
-    return answer.get();
+    WindowRun seams(*this, *m_services.progress, *m_history);
+    return creation::makeFolders(run, {seams, seams, seams});
+}
+
+Form1::PreviewHold::PreviewHold(Form1& form)
+    : m_form(form)
+{
+    ++m_form.m_previewHolds;
+}
+
+Form1::PreviewHold::~PreviewHold()
+{
+    if (--m_form.m_previewHolds > 0 || !m_form.m_previewPending)
+        return;
+    m_form.m_previewPending = false;
+    m_form.updateCreationPreview();
 }
 
 void Form1::updateCreationPreview()
 {
+    if (m_previewHolds > 0) {
+        m_previewPending = true;
+        return;
+    }
     // Typing never waits on the disk: the look at the destination goes to
     // its worker, and a late answer updates the preview when it comes.
     m_previewQuestion->ask(

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/main_window.h"
 
+#include "app/modSHBrowseForFolder.h"
 #include "app/texts.h"
 #include "destination/destination_rules.h"
-#include "destination/modSHBrowseForFolder.h"
 #include "platform/base/failure.h"
 #include "platform/controls/dir_list_box.h"
 #include "platform/controls/drive_list_box.h"

@@ -63,8 +63,11 @@ void Form1::undoHistorySeries()
         // A long undo, or a server that does not answer: the progress, with
         // 中止, and a close request waits for the handler's end.
         const LongRun longRun(*this);
-        const platform::ProgressRun run(*m_services.progress, this, double(removal.folders.size()));
-        run.progress.describe(QStringLiteral("フォルダを削除しています…"));
+        platform::SeriesProgress& progress = *m_services.progress;
+        progress.begin(this, double(removal.folders.size()));
+        progress.describe(QStringLiteral("フォルダを削除しています…"));
+        const std::unique_ptr<platform::SeriesProgress, void (*)(platform::SeriesProgress*)> ending(
+            &progress, [](platform::SeriesProgress* shown) { shown->end(); });
         qsizetype seen = -1;
         QElapsedTimer still;
         constexpr std::chrono::milliseconds kLook{50};
@@ -76,8 +79,8 @@ void Form1::undoHistorySeries()
             }
             const bool goOn =
                 still.elapsed() < disk::kWait.count()
-                    ? run.progress.advance(double(count))
-                    : run.progress.waiting(removal.folders[std::min(count, removal.folders.size() - 1)].path);
+                    ? progress.advance(double(count))
+                    : progress.waiting(removal.folders[std::min(count, removal.folders.size() - 1)].path);
             if (!goOn || closeRequested()) {
                 stop->store(true);
                 break;

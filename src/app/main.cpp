@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     platform::SystemVolumeSource volumes;
     Form1 window({messages, folderDialog, volumes});
     messages.setOwner(&window);
-    platform::closeOnTerminationSignals(window);
+    platform::closeOnTerminationSignals(window, [&window] { window.close(); });
     // The end of the desktop session closes the window like its close button.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.unloadOnce(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.unloadOnce(); });

@@ -2,12 +2,10 @@
 #pragma once
 
 #include "platform/controls/window.h"
-#include "platform/system/folder_identity.h"
 
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -21,6 +19,8 @@ struct ListOptions;
 
 namespace creation {
 class History;
+struct PlannedRun;
+struct RunResult;
 } // namespace creation
 
 namespace platform {
@@ -115,14 +115,21 @@ private:
     void wireCreationPreview();
     void updateCreationPreview();
     void showCreationPreview(const QString& text);
-    // Makes one folder through the door to the disk. When the disk has not
-    // answered within its wait, the progress shows the wait (`running`, or
-    // a progress of its own when null) until it answers or the user stops:
-    // then the answer is nothing, and the folder, should it be made late,
-    // still enters the history in the series being made. Throws
-    // platform::Failure as MakeDirectory does.
-    [[nodiscard]] std::optional<platform::FolderIdentity>
-    makeDirectoryOrWait(const QString& path, platform::SeriesProgress* running);
+    // Holds the preview back while a handler changes several things it
+    // reads (the history, then Text1), and tells it once at the end.
+    class PreviewHold {
+    public:
+        explicit PreviewHold(Form1& form);
+        ~PreviewHold();
+        PreviewHold(const PreviewHold&) = delete;
+        PreviewHold& operator=(const PreviewHold&) = delete;
+
+    private:
+        Form1& m_form;
+    };
+    // Makes a planned run of folders (a single folder, a series, a list)
+    // with the window's progress, close request and history.
+    [[nodiscard]] creation::RunResult makeRun(const creation::PlannedRun& run);
     // quick_create.cpp
     void Text1_KeyPress(int code);
     void QuickCreate();
@@ -133,7 +140,7 @@ private:
     void buildHistoryMenu();
     void openHistoryFolder();
     void copyHistoryPath();
-    // folder_list.cpp: the menu item m13 and a paste of several lines into
+    // list_command.cpp: the menu item m13 and a paste of several lines into
     // Text1 open the list dialog.
     void buildFolderList();
     [[nodiscard]] folder_list::ListOptions readListOptions() const;
@@ -153,6 +160,8 @@ private:
     QString SavedDrive;
     qint16 HistoryHidden = 0;
     QString m_positionFolder;
+    int m_previewHolds = 0;
+    bool m_previewPending = false;
 
     QWidget* m_client = nullptr;
     platform::TextBox* Text1 = nullptr;

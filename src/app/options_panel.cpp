@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/main_window.h"
 
-#include "platform/base/colours.h"
 #include "platform/controls/check_box.h"
+#include "platform/controls/colours.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/text_box.h"
 

@@ -2,14 +2,12 @@
 #include "app/main_window.h"
 
 #include "app/texts.h"
+#include "creation/creation_plan.h"
 #include "creation/creation_preview.h"
-#include "creation/folder_names.h"
-#include "creation/history.h"
+#include "creation/folder_run.h"
 #include "platform/base/failure.h"
-#include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
-#include "platform/system/directories.h"
 
 void Form1::Text1_KeyPress(int code)
 {
@@ -25,10 +23,12 @@ void Form1::Text1_KeyPress(int code)
 
 void Form1::QuickCreate()
 {
-    // Prefix and suffix count whether the options are on or off.
-    const QString path = folder_names::stem(Text4->text(), Text5->text(), Text1->text(), Text6->text());
-    if (const auto made = makeDirectoryOrWait(path, nullptr)) {
-        m_history->add(path, *made);
+    const PreviewHold hold(*this);
+    const creation::RunResult result =
+        makeRun(creation::plannedRun(planQuickCreation(readCreationRequest())));
+    if (result.failure)
+        throw *result.failure;
+    // Stopped while the disk did not answer: the name stays for another try.
+    if (result.done())
         Text1->clear();
-    }
 }

@@ -1,13 +1,15 @@
-target_sources(quillendar_core PRIVATE
+target_sources(quillendar_window PRIVATE
   app/accessibility.cpp
   app/command_line.cpp
   app/create_command.cpp
   app/destination.cpp
-  app/folder_list.cpp
   app/folder_removal.cpp
   app/history_menu.cpp
   app/history_panel.cpp
+  app/list_command.cpp
+  app/list_dialog.cpp
   app/main_window.cpp
+  app/modSHBrowseForFolder.cpp
   app/options_panel.cpp
   app/quick_create.cpp
   app/window_position.cpp

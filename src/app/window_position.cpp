@@ -5,7 +5,7 @@
 #include "app/texts.h"
 #include "platform/base/failure.h"
 #include "platform/base/numbers.h"
-#include "platform/base/twips.h"
+#include "platform/controls/twips.h"
 #include "platform/system/text_file.h"
 
 #include <QGuiApplication>

@@ -120,3 +120,9 @@ CreationPlan planCreation(const CreationRequest& request)
     }
     return plan;
 }
+
+CreationPlan planQuickCreation(const CreationRequest& request)
+{
+    return single(
+        folder_names::stem(request.destination, request.prefix, request.folderName, request.suffix));
+}

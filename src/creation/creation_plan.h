@@ -50,3 +50,7 @@ struct CreationPlan {
 // Decides as the create command does, step by step, with the same
 // conversions in the same order, without touching the file system.
 [[nodiscard]] CreationPlan planCreation(const CreationRequest& request);
+
+// Quick create's one folder, the single case of the create command, with
+// prefix and suffix whether the options are on or off.
+[[nodiscard]] CreationPlan planQuickCreation(const CreationRequest& request);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/controls/sorted_list_box.h"
+#include "platform/base/sorted_list_model.h"
 #include "platform/system/directories.h"
 #include "platform/system/folder_identity.h"
 

@@ -3,6 +3,7 @@ target_sources(quillendar_logic PRIVATE
   creation/creation_preview.cpp
   creation/folder_list.cpp
   creation/folder_names.cpp
+  creation/folder_run.cpp
   creation/history.cpp
   creation/list_file.cpp
 )

@@ -1,4 +1,3 @@
 target_sources(quillendar_logic PRIVATE
   destination/destination_rules.cpp
-  destination/modSHBrowseForFolder.cpp
 )

@@ -4,15 +4,15 @@
 
 #include "app/command_line.h"
 #include "app/window_position.h"
-#include "platform/base/colours.h"
 #include "platform/base/failure.h"
-#include "platform/base/twips.h"
 #include "platform/controls/check_box.h"
+#include "platform/controls/colours.h"
 #include "platform/controls/dir_list_box.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
+#include "platform/controls/twips.h"
 #include "platform/setup/translations.h"
 
 #include <QApplication>

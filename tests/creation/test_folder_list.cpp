@@ -8,12 +8,12 @@
 #include "creation/folder_list.h"
 #include "creation/list_file.h"
 
+#include "app/list_dialog.h"
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
-#include "platform/services/list_dialog.h"
 #include "platform/services/series_progress.h"
 
 #include <QAction>

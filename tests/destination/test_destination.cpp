@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "destination/modSHBrowseForFolder.h"
+#include "app/modSHBrowseForFolder.h"
 #include "platform/base/failure.h"
 #include "platform/controls/dir_list_box.h"
 #include "platform/controls/drive_list_box.h"

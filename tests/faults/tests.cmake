@@ -1,7 +1,7 @@
 # Real file-system faults: the program runs in a mount namespace of its own,
 # with a full and a read-only volume (see run_in_namespace.sh).
 add_executable(test_faults faults/test_faults.cpp)
-target_link_libraries(test_faults PRIVATE quillendar_core Qt6::Test)
+target_link_libraries(test_faults PRIVATE quillendar_window Qt6::Test)
 target_include_directories(test_faults PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME test_faults
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults/run_in_namespace.sh $<TARGET_FILE:test_faults>)
@@ -18,7 +18,7 @@ if(PkgConfig_FOUND)
   pkg_check_modules(FUSE3 QUIET IMPORTED_TARGET fuse3)
 endif()
 add_executable(test_stalled faults/test_stalled.cpp)
-target_link_libraries(test_stalled PRIVATE quillendar_core Qt6::Test)
+target_link_libraries(test_stalled PRIVATE quillendar_window Qt6::Test)
 target_include_directories(test_stalled PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 if(FUSE3_FOUND)
   enable_language(C)

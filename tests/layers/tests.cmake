@@ -1,9 +1,12 @@
 # The layers keep their direction: a file that includes a header of a layer
-# above its own must fail to compile, for want of that header alone. Each
-# check builds one such file against its layer's library, on demand, one
-# check at a time since they share the build tree.
-function(quillendar_upward_include_check name layer header)
-  add_library(${name} OBJECT EXCLUDE_FROM_ALL layers/${name}.cpp)
+# above its own, or a part of Qt its layer does not link, must fail to
+# compile, for want of that header alone. Each check builds one such file
+# against its layer's library, on demand, one check at a time since they
+# share the build tree.
+function(quillendar_forbidden_include_check name layer header)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/layers/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Must not compile: ${layer} cannot see ${header}.\n#include <${header}>\n")
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL ${source})
   target_link_libraries(${name} PRIVATE ${layer})
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${name})
@@ -14,6 +17,16 @@ function(quillendar_upward_include_check name layer header)
                        LABELS layers RESOURCE_LOCK build_tree)
 endfunction()
 
-quillendar_upward_include_check(platform_includes_app quillendar_platform app/main_window.h)
-quillendar_upward_include_check(platform_includes_creation quillendar_platform creation/creation_plan.h)
-quillendar_upward_include_check(logic_includes_app quillendar_logic app/main_window.h)
+# Each layer sees nothing above it.
+quillendar_forbidden_include_check(system_includes_widgets quillendar_system platform/controls/text_box.h)
+quillendar_forbidden_include_check(system_includes_logic quillendar_system creation/creation_plan.h)
+quillendar_forbidden_include_check(system_includes_window quillendar_system app/main_window.h)
+quillendar_forbidden_include_check(widgets_includes_logic quillendar_widgets creation/creation_plan.h)
+quillendar_forbidden_include_check(widgets_includes_window quillendar_widgets app/main_window.h)
+quillendar_forbidden_include_check(logic_includes_widgets quillendar_logic platform/controls/text_box.h)
+quillendar_forbidden_include_check(logic_includes_window quillendar_logic app/main_window.h)
+# The system layer and the logic run on Qt Core alone.
+quillendar_forbidden_include_check(system_includes_qt_gui quillendar_system QGuiApplication)
+quillendar_forbidden_include_check(system_includes_qt_widgets quillendar_system QWidget)
+quillendar_forbidden_include_check(logic_includes_qt_gui quillendar_logic QGuiApplication)
+quillendar_forbidden_include_check(logic_includes_qt_widgets quillendar_logic QWidget)

@@ -1,10 +1,40 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/list_dialog.h"
 #include "app/main_window.h"
 #include "support/platform_fakes.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+// Shows the real list dialog, without its own event loop, and runs the
+// script on it, which drives it by keys as a person would; the answer is
+// how the dialog was closed. An empty script cancels at once. The file
+// chooser answers from its own script.
+class FakeListDialogs final : public platform::ListDialogRunner {
+public:
+    bool run(platform::ListDialog& dialog) override
+    {
+        ++runs;
+        dialog.show();
+        if (script)
+            script(dialog);
+        const bool created = dialog.result() == QDialog::Accepted && !dialog.isVisible();
+        dialog.hide();
+        return created;
+    }
+    std::optional<QString> chooseListFile(QWidget*) override
+    {
+        if (files.isEmpty())
+            return std::nullopt;
+        return files.takeFirst();
+    }
+    std::function<void(platform::ListDialog&)> script;
+    QStringList files;
+    int runs = 0;
+};
 
 // A window over fakes, loaded as at start-up, in its own current directory.
 // The progress of long series is the window's own dialog unless a test

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/controls/dir_list_box.h"
-
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -32,11 +30,12 @@ inline void makeFolders(const QString& base, const QStringList& paths)
         QVERIFY2(QDir(base).mkpath(path), qPrintable(base + u'/' + path));
 }
 
-// What a list shows, one text per row.
-inline QStringList rowTexts(const platform::DirListBox& list)
+// What a list shows, one text per row (a DirListBox; any list with a model
+// of rows, so that tests without widgets can use the rest of this header).
+template <typename List> QStringList rowTexts(const List& list)
 {
     QStringList texts;
-    const platform::DirListModel* model = list.listModel();
+    const auto* model = list.listModel();
     for (int row = 0; row < model->rowCount(); ++row)
         texts.append(model->index(row).data().toString());
     return texts;

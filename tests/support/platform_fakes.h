@@ -3,7 +3,6 @@
 
 #include "platform/services/desktop.h"
 #include "platform/services/folder_dialog.h"
-#include "platform/services/list_dialog.h"
 #include "platform/services/message_box.h"
 #include "platform/system/volumes.h"
 
@@ -94,33 +93,6 @@ class FakeDesktop final : public platform::Desktop {
 public:
     void openFolder(const QString& path) override { opened.append(path); }
     QStringList opened;
-};
-
-// Shows the real list dialog, without its own event loop, and runs the
-// script on it, which drives it by keys as a person would; the answer is
-// how the dialog was closed. An empty script cancels at once. The file
-// chooser answers from its own script.
-class FakeListDialogs final : public platform::ListDialogRunner {
-public:
-    bool run(platform::ListDialog& dialog) override
-    {
-        ++runs;
-        dialog.show();
-        if (script)
-            script(dialog);
-        const bool created = dialog.result() == QDialog::Accepted && !dialog.isVisible();
-        dialog.hide();
-        return created;
-    }
-    std::optional<QString> chooseListFile(QWidget*) override
-    {
-        if (files.isEmpty())
-            return std::nullopt;
-        return files.takeFirst();
-    }
-    std::function<void(platform::ListDialog&)> script;
-    QStringList files;
-    int runs = 0;
 };
 
 // A temporary folder made the current directory for a test's lifetime.

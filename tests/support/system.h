@@ -3,7 +3,6 @@
 
 #include "platform/system/volumes.h"
 
-#include <QAccessible>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -90,8 +89,8 @@ struct LaterVolume {
 // Windows, where the root's drop is checked against the dialog.
 void addRootDropRow();
 
-// Where a screen reader finds what the drive list is: its name, or its
-// description where the list is announced by its current entry.
-[[nodiscard]] QAccessible::Text driveListNameIn();
+// Whether a screen reader finds what the drive list is in its description,
+// where the list is announced by its current entry, rather than its name.
+[[nodiscard]] bool driveListIsNamedInItsDescription();
 
 } // namespace this_system

@@ -166,12 +166,12 @@ void addRootDropRow()
     QTest::newRow("the root") << QStringList{QDir::rootPath()} << "/";
 }
 
-QAccessible::Text driveListNameIn()
+bool driveListIsNamedInItsDescription()
 {
     // Qt announces a drop-down list by its current entry where the
     // desktop's screen readers expect that; what the list is then comes
     // with its description.
-    return QAccessible::Description;
+    return true;
 }
 
 } // namespace this_system

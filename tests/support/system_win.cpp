@@ -171,9 +171,9 @@ std::optional<LaterVolume> volumeMountedLater(const QString& cwd)
 // The root's drop is checked against the dialog instead.
 void addRootDropRow() {}
 
-QAccessible::Text driveListNameIn()
+bool driveListIsNamedInItsDescription()
 {
-    return QAccessible::Name;
+    return false;
 }
 
 } // namespace this_system

@@ -174,7 +174,8 @@ void TestUi::accessibleNames_data()
     // Qt announces a drop-down list by its current entry where the desktop's
     // screen readers expect that (everywhere but Windows); what the list is
     // then comes with its description.
-    row("Drive1", "ドライブ", this_system::driveListNameIn());
+    row("Drive1", "ドライブ",
+        this_system::driveListIsNamedInItsDescription() ? QAccessible::Description : QAccessible::Name);
     // Buttons and lists read as their captions.
     row("Command1", "フォルダ作成");
     row("Command2", "作成取り消し");

@@ -2,8 +2,8 @@
 #include "platform/controls/dir_list_box.h"
 
 #include "platform/base/failure.h"
-#include "platform/base/plain_text.h"
 #include "platform/base/reasons.h"
+#include "platform/controls/plain_text.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/volumes.h"
 

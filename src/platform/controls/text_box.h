@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/base/colours.h"
+#include "platform/controls/colours.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/window.h"
 
-#include "platform/base/twips.h"
+#include "platform/controls/twips.h"
 #include "platform/services/close_request.h"
 
 #include <QApplication>

@@ -32,21 +32,6 @@ public:
     virtual void end() = 0;
 };
 
-// Keeps a progress up for one run: begun when made, ended when left, also
-// by a failure.
-class ProgressRun {
-public:
-    ProgressRun(SeriesProgress& shown, QWidget* owner, double total)
-        : progress(shown)
-    {
-        progress.begin(owner, total);
-    }
-    ~ProgressRun() { progress.end(); }
-    ProgressRun(const ProgressRun&) = delete;
-    ProgressRun& operator=(const ProgressRun&) = delete;
-    SeriesProgress& progress;
-};
-
 // Shows the busy cursor for the whole run and, once the run has taken about
 // half a second, a window-modal progress dialog with a cancel button. Until
 // then a step costs one clock reading. When the dialog goes, however it

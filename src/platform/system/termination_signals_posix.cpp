@@ -2,7 +2,6 @@
 #include "platform/system/termination_signals.h"
 
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -23,15 +22,15 @@ void onTerminationSignal(int)
 
 } // namespace
 
-void closeOnTerminationSignals(QWidget& window)
+void closeOnTerminationSignals(QObject& owner, std::function<void()> close)
 {
     if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, &owner, [close = std::move(close)] {
         char byte = 0;
         [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
-        window.close();
+        close();
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;

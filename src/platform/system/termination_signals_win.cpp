@@ -5,6 +5,6 @@ namespace platform {
 
 // Windows ends a program with WM_CLOSE or the end of the session, both of
 // which reach the window's close event already.
-void closeOnTerminationSignals(QWidget&) {}
+void closeOnTerminationSignals(QObject&, std::function<void()>) {}
 
 } // namespace platform

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/plain_text.h"
+#include "platform/controls/plain_text.h"
 
 #include <QString>
 #include <QTextDocument>

@@ -4,9 +4,11 @@
 // creation/folder_list and made here as one series of the history.
 #include "app/main_window.h"
 
+#include "app/list_dialog.h"
 #include "app/texts.h"
 #include "creation/creation_preview.h"
 #include "creation/folder_list.h"
+#include "creation/folder_run.h"
 #include "creation/history.h"
 #include "creation/list_file.h"
 #include "platform/base/failure.h"
@@ -14,7 +16,6 @@
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
-#include "platform/services/list_dialog.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
@@ -87,30 +88,8 @@ void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
     // whether one stood there meanwhile, at no extra cost.
     if (!plan.canMake())
         return; // 「作成」 is not offered then
-    std::optional<double> made;
-    try {
-        const LongRun longRun(*this);
-        const platform::ListBatch batch(*m_history);
-        const platform::ProgressRun run(*m_services.progress, this, double(plan.folderCount()));
-        made = 0;
-        double done = 0;
-        plan.forEachFolder([&](const QString& path) {
-            // A cancel or a close request stops before the next folder; what
-            // was made stays made and listed.
-            if (!run.progress.advance(done) || closeRequested())
-                return false;
-            // A folder that stands already is used, and is not the list's
-            // to undo.
-            if (const std::optional<platform::FolderIdentity> identity =
-                    platform::MakeDirectoryUnlessFolder(path)) {
-                m_history->add(path, *identity);
-                *made += 1;
-            }
-            done += 1;
-            return true;
-        });
-    } catch (const platform::Failure& failure) {
+    const creation::RunResult result = makeRun(creation::plannedRun(plan));
+    if (result.failure)
         m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   creationFailureDetails(failure, made));
-    }
+                                                   result.failureDetails());
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "destination/modSHBrowseForFolder.h"
+#include "app/modSHBrowseForFolder.h"
 
 #include "destination/destination_texts.h"
 #include "platform/services/folder_dialog.h"

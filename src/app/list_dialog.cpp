@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/services/list_dialog.h"
+#include "app/list_dialog.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/twips.h"
+#include "platform/controls/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/colours.h"
+#include "platform/controls/colours.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -19,9 +19,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -235,6 +237,29 @@ private slots:
         f.child<QPushButton>("Command2")->click();
         QCOMPARE(list->listCount(), 0);
         QVERIFY(!standsAt(m_mount->served() + u'/' + made));
+    }
+
+    void progressBoxWaitsAndItsCancelStops()
+    {
+        REQUIRE_MOUNT();
+        FormFixture f;
+        auto* text1 = f.child<platform::TextBox>("Text1");
+        f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
+        text1->setText(QStringLiteral("boxed"));
+        m_mount->stall();
+        QString label;
+        QTimer::singleShot(400, this, [&label, &f] {
+            auto* box = f.form->findChild<QProgressDialog*>(QStringLiteral("seriesProgress"));
+            if (!box)
+                return;
+            label = box->labelText();
+            box->cancel();
+        });
+        QTest::keyClick(text1, Qt::Key_Return);
+        QCOMPARE(label, QStringLiteral("応答を待っています: ") + m_mount->path() + QStringLiteral("/boxed"));
+        QCOMPARE(text1->text(), QStringLiteral("boxed"));
+        m_mount->answer();
+        QTRY_COMPARE(f.child<platform::SortedListBox>("List1")->listCount(), 1);
     }
 
     void makingGoesOnWhenTheServerAnswers()

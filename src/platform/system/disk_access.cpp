@@ -8,7 +8,10 @@
 #include <QHash>
 #include <QPointer>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <thread>
 
@@ -191,5 +194,55 @@ void enqueue(const QString& path, std::function<void()> job)
 }
 
 } // namespace detail
+
+namespace {
+
+struct Kept {
+    Answer<void> answer;
+    QString path;
+};
+
+std::vector<Kept>& keptForExit()
+{
+    static std::vector<Kept> kept;
+    return kept;
+}
+
+[[noreturn]] void endNow(int status, const QString& said)
+{
+    const QByteArray line = "quillendar: " + said.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+} // namespace
+
+void waitBeforeExit(const Answer<void>& answer, const QString& path)
+{
+    keptForExit().push_back({answer, path});
+}
+
+void exitProgram(int status, const std::function<void()>& teardown)
+{
+    const auto until = std::chrono::steady_clock::now() + kExitWait;
+    for (const Kept& kept : keptForExit()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (!kept.answer.wait(std::max(left, std::chrono::milliseconds(0))))
+            endNow(status, QStringLiteral("応答がありません: ") + QDir::toNativeSeparators(kept.path));
+    }
+    // The teardown may look at the disk itself (a watch let go): a watchdog
+    // ends the process should that hang.
+    std::thread([status] {
+        std::this_thread::sleep_for(kExitWait);
+        endNow(status, QStringLiteral("応答のないフォルダを待たずに終了しました。"));
+    }).detach();
+    teardown();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
 
 } // namespace platform::disk

@@ -146,4 +146,16 @@ template <typename F> [[nodiscard]] auto askWithin(const QString& path, F call)
     return result;
 }
 
+// A call the program waits for before it ends (the position file being
+// written while its folder does not answer).
+void waitBeforeExit(const Answer<void>& answer, const QString& path);
+
+// Ends the program with `status`: waits at most kExitWait for the calls of
+// waitBeforeExit, then runs `teardown` (the window and the application
+// going) within the same bound. Whatever does not answer by then is said in
+// one line on standard error, and the process ends without it: a worker or
+// the window's thread blocked in the kernel never keeps the program alive.
+[[noreturn]] void exitProgram(int status, const std::function<void()>& teardown);
+inline constexpr std::chrono::milliseconds kExitWait{2000};
+
 } // namespace platform::disk

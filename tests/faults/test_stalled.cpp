@@ -166,7 +166,10 @@ private slots:
         QFETCH(QByteArray, source);
         // A line cut short is left out, the good line beside it kept.
         const QList<platform::Mount> mounts = platform::parseMountInfo("40 1 0:9 / /cut rw\n" + line + "\n");
-        QCOMPARE(mounts, (QList<platform::Mount>{{root, type, source}}));
+        QCOMPARE(mounts.size(), 1);
+        QCOMPARE(mounts[0].root, root);
+        QCOMPARE(mounts[0].type, type);
+        QCOMPARE(mounts[0].source, source);
     }
 
     void answersPendingWithinTheBound()

@@ -56,10 +56,20 @@ public:
             }
             return;
         }
-        // Never joined: a worker blocked in the kernel must not keep the
-        // process from ending.
-        ++m_idle;
-        std::thread([this] { serve(); }).detach();
+        // A few workers serve a burst of calls (a thousand volumes asked
+        // whether they are folders); more start only when the callers'
+        // waits run out (nudge), as when the busy ones are blocked.
+        if (m_workers < kFewWorkers)
+            start();
+    }
+
+    // A caller's wait ran out: when calls wait for a worker while every
+    // worker is busy, the busy ones may be blocked on a dead server.
+    void nudge()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_ready.empty() && m_idle == 0)
+            start();
     }
 
 private:
@@ -68,6 +78,17 @@ private:
         bool served = false; // a worker runs its jobs
         bool ready = false;  // waits in m_ready for a worker
     };
+
+    static constexpr int kFewWorkers = 4;
+
+    // Under the lock. Never joined: a worker blocked in the kernel must not
+    // keep the process from ending.
+    void start()
+    {
+        ++m_idle;
+        ++m_workers;
+        std::thread([this] { serve(); }).detach();
+    }
 
     void serve()
     {
@@ -114,6 +135,7 @@ private:
     std::atomic<size_t> m_readyCount = 0;
     int m_idle = 0;
     int m_sleeping = 0;
+    int m_workers = 0;
 };
 
 // A continuation that runs only while its context lives, told in the
@@ -150,8 +172,14 @@ bool StateBase::waitFor(std::chrono::milliseconds wait)
     spinWhile([this] { return !m_finishedFlag.load(std::memory_order_acquire); });
     if (m_finishedFlag.load(std::memory_order_acquire))
         return true;
-    std::unique_lock lock(m_mutex);
-    return m_done.wait_for(lock, wait, [this] { return m_finished; });
+    bool finished = false;
+    {
+        std::unique_lock lock(m_mutex);
+        finished = m_done.wait_for(lock, wait, [this] { return m_finished; });
+    }
+    if (!finished)
+        workers().nudge();
+    return finished;
 }
 
 bool StateBase::finished()

@@ -12,6 +12,8 @@ struct Mount {
     QString root;    // the mount point
     QByteArray type; // "ext4", "fuse.sshfs"
     QByteArray source;
+    // The kernel's number of the mount, never reused while it is mounted.
+    QByteArray id;
 
     friend bool operator==(const Mount&, const Mount&) = default;
 };

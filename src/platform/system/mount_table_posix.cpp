@@ -59,7 +59,7 @@ QList<Mount> parseMountInfo(const QByteArray& table)
         if (fields.size() < 7 || dash < 0 || dash + 2 >= fields.size())
             continue;
         mounts.append({QFile::decodeName(unescaped(fields[4])), unescaped(fields[dash + 1]),
-                       unescaped(fields[dash + 2])});
+                       unescaped(fields[dash + 2]), fields[0]});
     }
     return mounts;
 }

@@ -92,9 +92,14 @@ QList<Volume> systemVolumes()
     struct Asked {
         Volume volume;
         disk::Answer<bool> isFolder;
+        QByteArray mount;
     };
+    // A mount's root stays what it is while it is mounted: each is asked
+    // once, and the drive list reads the volumes again and again.
+    static QHash<QByteArray, bool> folderByMount;
     const QHash<QByteArray, QString> labels = labelsByDevice();
     std::vector<Asked> asked;
+    QList<Volume> result;
     QSet<QString> seen;
     for (const Mount& mount : readMountTable()) {
         if (mount.root.isEmpty() || isPseudoFileSystem(mount.type) || isSystemMountPoint(mount.root) ||
@@ -102,15 +107,28 @@ QList<Volume> systemVolumes()
             continue;
         seen.insert(mount.root);
         const QString root = mount.root;
+        // A number may come again for a later mount, elsewhere.
+        const QByteArray key = mount.id + '\0' + QFile::encodeName(root);
+        const auto known = folderByMount.constFind(key);
+        if (known != folderByMount.cend()) {
+            if (*known)
+                result.append({root, labels.value(mount.source)});
+            continue;
+        }
         // A bind mount of a single file is no place for folders.
         asked.push_back({{root, labels.value(mount.source)},
-                         disk::ask(root, [root] { return QFileInfo(root).isDir(); })});
+                         disk::ask(root, [root] { return QFileInfo(root).isDir(); }),
+                         key});
     }
-    QList<Volume> result;
     const QDeadlineTimer deadline(disk::kWait);
     for (const Asked& volume : asked) {
         const auto left = std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
-        if (!volume.isFolder.wait(left) || volume.isFolder.get())
+        if (!volume.isFolder.wait(left)) {
+            result.append(volume.volume);
+            continue;
+        }
+        folderByMount.insert(volume.mount, volume.isFolder.get());
+        if (volume.isFolder.get())
             result.append(volume.volume);
     }
     return result;

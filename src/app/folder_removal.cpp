@@ -16,23 +16,84 @@
 #include <atomic>
 #include <memory>
 
+namespace {
+
+// What one removal found, told from its worker.
+struct Removed {
+    std::optional<platform::Failure> failure;
+    // Not found, and nothing at all stands at the path.
+    bool nothingThere = false;
+};
+
+// The progress of removals, up while it lives.
+struct RemovalProgress {
+    RemovalProgress(platform::SeriesProgress& shown, QWidget* owner, double total)
+        : progress(shown)
+    {
+        progress.begin(owner, total);
+        progress.describe(QStringLiteral("フォルダを削除しています…"));
+    }
+    ~RemovalProgress() { progress.end(); }
+    RemovalProgress(const RemovalProgress&) = delete;
+    RemovalProgress& operator=(const RemovalProgress&) = delete;
+    platform::SeriesProgress& progress;
+};
+
+} // namespace
+
 void Form1::RemoveSelectedFolder()
 {
+    namespace disk = platform::disk;
     if (List1->listIndex() < 0) {
         m_services.messages.ShowMessage(texts::chooseFolderToRemove(), texts::warningTitle());
         return;
     }
     const QString path = List1->selectedText();
-    try {
-        // Only the folder that was made, as it was made: never one that a
-        // link or a rename has put at its path since.
-        platform::RemoveDirectory(path, m_history->madeIdentity(List1->listIndex()));
-    } catch (const platform::Failure& failure) {
+    // Only the folder that was made, as it was made: never one that a link
+    // or a rename has put at its path since.
+    const QList<platform::FolderIdentity> made = m_history->identitiesAt(List1->listIndex());
+    const auto answer = disk::ask(path, [path, made] {
+        Removed removed;
+        try {
+            platform::RemoveDirectory(path, creation::madeIdentityAmong(path, made));
+        } catch (const platform::Failure& failure) {
+            removed.failure = failure;
+            removed.nothingThere = platform::failedAsNotFound(failure) && platform::nothingStandsAt(path);
+        }
+        return removed;
+    });
+    if (!answer.wait()) {
+        // The server does not answer: the progress shows the wait, and a
+        // close request waits for the handler's end.
+        const LongRun longRun(*this);
+        const RemovalProgress shown(*m_services.progress, this, 1);
+        platform::SeriesProgress& progress = shown.progress;
+        constexpr std::chrono::milliseconds kLook{50};
+        while (!answer.wait(kLook)) {
+            if (progress.waiting(path) && !closeRequested())
+                continue;
+            // Removed late, the folder's entry goes then.
+            answer.whenAnswered(m_history, [history = m_history, path,
+                                            own = made.first()](const disk::Answer<Removed>& late) {
+                if (late.get().failure)
+                    return;
+                for (int row = 0; row < history->rowCount(); ++row) {
+                    if (history->textAt(row) == path && history->identityOf(row) == own) {
+                        history->removeRowsAt({row});
+                        return;
+                    }
+                }
+            });
+            return;
+        }
+    }
+    const Removed removed = answer.get();
+    if (removed.failure) {
         // A folder removed or moved outside the program would leave its
         // entry listed for good: offer to drop it. For any other failure the
         // entry stays listed and selected, and the guard reports the failure.
-        if (!platform::failedAsNotFound(failure) || !platform::nothingStandsAt(path))
-            throw;
+        if (!removed.nothingThere)
+            throw *removed.failure;
         // The answer is the user's last word: declined, the entry stays
         // listed and selected and nothing more is shown.
         if (!m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
@@ -63,11 +124,8 @@ void Form1::undoHistorySeries()
         // A long undo, or a server that does not answer: the progress, with
         // 中止, and a close request waits for the handler's end.
         const LongRun longRun(*this);
-        platform::SeriesProgress& progress = *m_services.progress;
-        progress.begin(this, double(removal.folders.size()));
-        progress.describe(QStringLiteral("フォルダを削除しています…"));
-        const std::unique_ptr<platform::SeriesProgress, void (*)(platform::SeriesProgress*)> ending(
-            &progress, [](platform::SeriesProgress* shown) { shown->end(); });
+        const RemovalProgress shown(*m_services.progress, this, double(removal.folders.size()));
+        platform::SeriesProgress& progress = shown.progress;
         qsizetype seen = -1;
         QElapsedTimer still;
         constexpr std::chrono::milliseconds kLook{50};

@@ -308,6 +308,28 @@ private slots:
         QVERIFY(standsAt(m_mount->served() + QStringLiteral("/u1")));
     }
 
+    void removalWaitsForTheServerAndDropsItsEntryLate()
+    {
+        REQUIRE_MOUNT();
+        WaitingProgress stopping(0);
+        FormFixture f(true, &stopping);
+        auto* list = f.child<platform::SortedListBox>("List1");
+        f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
+        f.child<platform::TextBox>("Text1")->setText(QStringLiteral("gone"));
+        f.child<QPushButton>("Command1")->click();
+        QCOMPARE(list->listCount(), 1);
+
+        m_mount->stall();
+        list->setListIndex(0);
+        f.child<QPushButton>("Command2")->click();
+        QCOMPARE(stopping.waitedFor, QStringList{m_mount->path() + QStringLiteral("/gone")});
+        QCOMPARE(list->listCount(), 1);
+        m_mount->answer();
+        QTRY_COMPARE(list->listCount(), 0);
+        QCOMPARE(f.messages.shown.size(), 0);
+        QVERIFY(!standsAt(m_mount->served() + QStringLiteral("/gone")));
+    }
+
     void previewSaysItIsCheckingThenAnswers()
     {
         REQUIRE_MOUNT();

@@ -8,7 +8,7 @@
 #include "bench_form.h"
 #include "bench_support.h"
 
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/system/volumes.h"
 
 #include <QApplication>

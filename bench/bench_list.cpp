@@ -54,7 +54,7 @@ struct ListForm : FormFixture {
         form->show();
         bench::settle();
     }
-    void open(std::function<void(platform::ListDialog&)> script)
+    void open(std::function<void(app::ListDialog&)> script)
     {
         listDialogs.script = std::move(script);
         child<platform::MenuItem>("m13")->trigger();
@@ -66,7 +66,7 @@ double throughWindow(const QString& destination, const QString& lines)
     QDir().mkpath(destination);
     ListForm window(destination);
     bench::Clock::time_point start;
-    window.open([&](platform::ListDialog& dialog) {
+    window.open([&](app::ListDialog& dialog) {
         dialog.setListText(lines);
         // The list was typed or pasted well before 作成 is pressed.
         bench::settle();
@@ -126,7 +126,7 @@ void measurePreview(const QString& destination, const QString& lines)
     std::vector<double> dialogKeys;
     std::vector<double> plainKeys;
     double fill = 0;
-    window.open([&](platform::ListDialog& dialog) {
+    window.open([&](app::ListDialog& dialog) {
         fill = bench::millisecondsOf([&] { dialog.setListText(lines); });
         QPlainTextEdit plain;
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the program from process start to its first shown window, against
-// the smallest Qt Widgets window with a Japanese caption, all built the same
-// way and all ending through startup_probe.cpp right after their first window
-// is painted. Also their peak memory (maximum resident set size). Measured
-// beside them for comparison: the bare window without any text, and the
-// program's window rebuilt from Qt's widgets alone (plain_controls.cpp),
-// which parts what the design costs in Qt from what the program adds. Then
-// where the program's time goes, step by step (startup_stages.cpp).
+// the program's window rebuilt from Qt's widgets alone (plain_controls.cpp),
+// which pays what the design costs in Qt, so that the ratio is what the
+// program adds. All are built the same way and all end through
+// startup_probe.cpp right after their first window is painted. Also their
+// peak memory (maximum resident set size) against the smallest Qt Widgets
+// window with a Japanese caption. Measured beside them for comparison: that
+// minimal window's time, so that Qt's own cost for this window shows, and
+// the bare window without any text. Then where the program's time goes,
+// step by step (startup_stages.cpp).
 
 #include "bench_support.h"
 
@@ -135,7 +137,7 @@ const Stage kStages[] = {
     {"translations", "translations (Qt's own texts in Japanese)"},
     {"volumes", "volumes (mounted file systems)"},
     {"first-listing", "first directory listing"},
-    {"controls", "building the controls (Form1)"},
+    {"controls", "building the controls (app::Form1)"},
     {"load", "Load (destination, position file)"},
     {"show", "show"},
     {"shown", "first paint"},
@@ -211,17 +213,20 @@ int main()
         std::printf("%s: first window shown after %.1f ms (least %.1f ms), peak memory %.1f MiB; %d starts\n",
                     program->name, bench::median(program->milliseconds),
                     bench::minimum(program->milliseconds), bench::median(program->maxResidentMiB), kRounds);
-    bench::report("Start-up time, quillendar / minimal window",
-                  bench::median(quillendar.milliseconds) / bench::median(minimal.milliseconds), 1.25);
+    // The program's own cost: against the same window built from Qt's
+    // widgets alone, which pays what Qt charges for the design itself.
+    bench::report("Start-up time, quillendar / same controls in plain Qt",
+                  bench::median(quillendar.milliseconds) / bench::median(plain.milliseconds), 1.10);
     bench::report("Start-up peak memory, quillendar - minimal window",
                   bench::median(quillendar.maxResidentMiB) - bench::median(minimal.maxResidentMiB), 10,
                   " MiB");
-    bench::note("Start-up time, quillendar / bare window without text",
-                bench::median(quillendar.milliseconds) / bench::median(bare.milliseconds));
+    // What Qt charges for this window, and the whole against the smallest.
     bench::note("Start-up time, same controls in plain Qt / minimal window",
                 bench::median(plain.milliseconds) / bench::median(minimal.milliseconds));
-    bench::note("Start-up time, quillendar / same controls in plain Qt",
-                bench::median(quillendar.milliseconds) / bench::median(plain.milliseconds));
+    bench::note("Start-up time, quillendar / minimal window",
+                bench::median(quillendar.milliseconds) / bench::median(minimal.milliseconds));
+    bench::note("Start-up time, quillendar / bare window without text",
+                bench::median(quillendar.milliseconds) / bench::median(bare.milliseconds));
     bench::note("Start-up peak memory, quillendar - bare window without text",
                 bench::median(quillendar.maxResidentMiB) - bench::median(bare.maxResidentMiB), " MiB");
     return 0;

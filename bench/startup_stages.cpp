@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
 
     platform::QtMessageBox messages;
     platform::SystemFolderDialog folderDialog;
-    Form1 window({messages, folderDialog, volumes});
+    app::Form1 window({messages, folderDialog, volumes});
     messages.setOwner(&window);
     stepDone("controls");
     window.Load();

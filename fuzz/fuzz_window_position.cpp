@@ -22,10 +22,10 @@
 
 namespace {
 
-std::optional<WindowPosition> read(QByteArrayView content)
+std::optional<app::WindowPosition> read(QByteArrayView content)
 {
     try {
-        return parseWindowPosition(content);
+        return app::parseWindowPosition(content);
     } catch (const platform::Failure&) {
         return std::nullopt;
     }
@@ -55,7 +55,7 @@ std::optional<float> referenceValue(std::string_view content, std::size_t& pos)
     return float(value);
 }
 
-std::optional<WindowPosition> reference(std::string_view content)
+std::optional<app::WindowPosition> reference(std::string_view content)
 {
     std::size_t pos = 0;
     const std::optional<float> top = referenceValue(content, pos);
@@ -64,7 +64,7 @@ std::optional<WindowPosition> reference(std::string_view content)
     const std::optional<float> left = referenceValue(content, pos);
     if (!left)
         return std::nullopt;
-    return WindowPosition{*top, *left};
+    return app::WindowPosition{*top, *left};
 }
 
 // Every float is a place the window may be put: in pixels it is the
@@ -79,7 +79,7 @@ void checkPixels(float twips, std::string_view input)
         fuzz::fail("converted a position to other pixels than it names", input);
 }
 
-bool same(WindowPosition a, WindowPosition b)
+bool same(app::WindowPosition a, app::WindowPosition b)
 {
     return a.top == b.top && a.left == b.left;
 }
@@ -95,9 +95,9 @@ bool closeEnough(float value, float readBack)
 
 void check(std::string_view input)
 {
-    const std::optional<WindowPosition> position =
+    const std::optional<app::WindowPosition> position =
         read(QByteArrayView(input.data(), qsizetype(input.size())));
-    const std::optional<WindowPosition> expected = reference(input);
+    const std::optional<app::WindowPosition> expected = reference(input);
     if (position.has_value() != expected.has_value())
         fuzz::fail(position ? "read a file the format does not allow" : "rejected a well-formed file", input);
     if (!position)
@@ -107,12 +107,12 @@ void check(std::string_view input)
     checkPixels(position->top, input);
     checkPixels(position->left, input);
 
-    const QByteArray written = formatWindowPosition(*position);
+    const QByteArray written = app::formatWindowPosition(*position);
     const std::string_view text(written.constData(), std::size_t(written.size()));
     if (!text.ends_with("\r\n") || std::count(text.begin(), text.end(), ',') != 1 ||
         text.find_first_of("\r\n") != text.size() - 2)
         fuzz::fail("wrote no single line \"top,left\" CR LF", text);
-    const std::optional<WindowPosition> again = read(written);
+    const std::optional<app::WindowPosition> again = read(written);
     if (!again)
         fuzz::fail("cannot read what it wrote", text);
     if (!closeEnough(position->top, again->top) || !closeEnough(position->left, again->left))
@@ -121,12 +121,12 @@ void check(std::string_view input)
     // float read back may print with other digits once (1e+28 reads as
     // 9.9999994e27, which prints as 9.999999e+27). From the second writing
     // on, text and floats stay the same.
-    const std::optional<WindowPosition> second = read(formatWindowPosition(*again));
+    const std::optional<app::WindowPosition> second = read(app::formatWindowPosition(*again));
     if (!second)
         fuzz::fail("cannot read what it wrote", text);
-    const QByteArray settled = formatWindowPosition(*second);
-    const std::optional<WindowPosition> third = read(settled);
-    if (!third || !same(*third, *second) || formatWindowPosition(*third) != settled)
+    const QByteArray settled = app::formatWindowPosition(*second);
+    const std::optional<app::WindowPosition> third = read(settled);
+    if (!third || !same(*third, *second) || app::formatWindowPosition(*third) != settled)
         fuzz::fail("writing and reading again keeps changing the values", text);
 }
 

@@ -3,13 +3,15 @@
 
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
+
+namespace app {
 
 void Form1::applyAccessibleNames()
 {
@@ -36,3 +38,5 @@ void Form1::applyAccessibleNames()
     // The options frame has no caption of its own: its check box stands there.
     Frame1->setAccessibleName(Check1->text());
 }
+
+} // namespace app

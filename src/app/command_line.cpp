@@ -8,6 +8,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+namespace app {
+
 namespace {
 
 QString programName()
@@ -117,3 +119,5 @@ int finishWithoutWindow(const CommandLine& commandLine)
     platform::answerCommandLine(commandLine.output, commandLine.errorOutput);
     return commandLine.exitStatus.value_or(0);
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace app {
+
 // What the command line asks of a start.
 struct CommandLine {
     // Set when the program ends at once, before any window is made: the
@@ -36,3 +38,5 @@ constexpr int kUsageError = 2;
 // Prints what a command line that ends the program has to say and returns
 // its exit status.
 [[nodiscard]] int finishWithoutWindow(const CommandLine& commandLine);
+
+} // namespace app

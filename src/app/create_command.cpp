@@ -9,14 +9,14 @@
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/plain_text.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
-#include "platform/system/directories.h"
+#include "platform/system/folder_identity.h"
 #include "platform/system/latest_question.h"
 
 #include <QEvent>
@@ -25,6 +25,8 @@
 
 #include <functional>
 #include <optional>
+
+namespace app {
 
 namespace {
 
@@ -104,9 +106,9 @@ private:
 
 } // namespace
 
-CreationRequest Form1::readCreationRequest() const
+creation::CreationRequest Form1::readCreationRequest() const
 {
-    CreationRequest request;
+    creation::CreationRequest request;
     request.destination = Text4->text();
     request.folderName = Text1->text();
     request.prefix = Text5->text();
@@ -121,17 +123,17 @@ CreationRequest Form1::readCreationRequest() const
 void Form1::CreateFolders()
 {
     try {
-        const CreationPlan plan = planCreation(readCreationRequest());
+        const creation::CreationPlan plan = creation::planCreation(readCreationRequest());
         switch (plan.outcome) {
-        case CreationPlan::Outcome::EnterFolderName:
-            m_services.messages.ShowMessage(texts::enterFolderName(), texts::warningTitle());
+        case creation::CreationPlan::Outcome::EnterFolderName:
+            m_services.messages.ShowMessage(enterFolderName(), warningTitle());
             return;
-        case CreationPlan::Outcome::NotANumber:
-            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                       numberFailureDetails(plan.problem));
+        case creation::CreationPlan::Outcome::NotANumber:
+            m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(),
+                                                       creation::numberFailureDetails(plan.problem));
             return;
-        case CreationPlan::Outcome::Single:
-        case CreationPlan::Outcome::Series:
+        case creation::CreationPlan::Outcome::Single:
+        case creation::CreationPlan::Outcome::Series:
             break;
         }
         std::optional<creation::RunResult> result;
@@ -143,11 +145,11 @@ void Form1::CreateFolders()
                 Text1->clear();
         }
         if (result->failure)
-            m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
+            m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(),
                                                        result->failureDetails());
     } catch (const platform::Failure& failure) {
-        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   creationFailureDetails(failure));
+        m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(),
+                                                   creation::creationFailureDetails(failure));
     }
 }
 
@@ -179,8 +181,9 @@ void Form1::updateCreationPreview()
     }
     // Typing never waits on the disk: the look at the destination goes to
     // its worker, and a late answer updates the preview when it comes.
-    m_previewQuestion->ask(
-        Text4->text(), [plan = planCreation(readCreationRequest())] { return previewCreation(plan).text(); });
+    m_previewQuestion->ask(Text4->text(), [plan = creation::planCreation(readCreationRequest())] {
+        return creation::previewCreation(plan).text();
+    });
 }
 
 void Form1::showCreationPreview(const QString& text)
@@ -200,9 +203,9 @@ void Form1::wireCreationPreview()
     m_previewQuestion = new platform::disk::LatestQuestion(this);
     connect(m_previewQuestion, &platform::disk::LatestQuestion::answered, this, &Form1::showCreationPreview);
     connect(m_previewQuestion, &platform::disk::LatestQuestion::pending, this,
-            [this] { showCreationPreview(previewCheckingText()); });
+            [this] { showCreationPreview(creation::previewCheckingText()); });
     connect(m_previewQuestion, &platform::disk::LatestQuestion::silent, this,
-            [this](const QString& path) { showCreationPreview(previewNoAnswerText(path)); });
+            [this](const QString& path) { showCreationPreview(creation::previewNoAnswerText(path)); });
     // Every field the command reads, and the history, whose changes are
     // folders made or removed.
     for (platform::TextBox* field : {Text1, Text2, Text3, Text4, Text5, Text6})
@@ -224,3 +227,5 @@ void Form1::wireCreationPreview()
     m1->setToolTipsVisible(true);
     updateCreationPreview();
 }
+
+} // namespace app

@@ -5,11 +5,13 @@
 #include "app/texts.h"
 #include "destination/destination_rules.h"
 #include "platform/base/failure.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
 #include "platform/system/volumes.h"
+
+namespace app {
 
 void Form1::FillDestinationFromDirectory()
 {
@@ -25,7 +27,7 @@ void Form1::Drive1_Change()
         Dir1->openDrive(Drive1->drive());
         SavedDrive = Drive1->drive();
     } catch (const platform::Failure&) {
-        m_services.messages.ShowMessage(texts::deviceUnavailable(), texts::warningTitle());
+        m_services.messages.ShowMessage(deviceUnavailable(), warningTitle());
         // Raises this handler again, nested, for the saved drive; once the
         // list shows that drive, the assignment raises nothing more.
         Drive1->setDrive(SavedDrive);
@@ -56,3 +58,5 @@ void Form1::applyChosenFolder(const QString& folder)
     Dir1->setPath(Text4->text());
     Drive1->setDrive(platform::driveOfDestination(Text4->text()));
 }
+
+} // namespace app

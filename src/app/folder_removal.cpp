@@ -41,11 +41,13 @@ struct RemovalProgress {
 
 } // namespace
 
+namespace app {
+
 void Form1::RemoveSelectedFolder()
 {
     namespace disk = platform::disk;
     if (List1->listIndex() < 0) {
-        m_services.messages.ShowMessage(texts::chooseFolderToRemove(), texts::warningTitle());
+        m_services.messages.ShowMessage(chooseFolderToRemove(), warningTitle());
         return;
     }
     const QString path = List1->selectedText();
@@ -97,7 +99,7 @@ void Form1::RemoveSelectedFolder()
         // The answer is the user's last word: declined, the entry stays
         // listed and selected and nothing more is shown.
         if (!m_services.messages.askYesNo(QStringLiteral("フォルダが見つかりません。履歴から削除しますか？"),
-                                          texts::warningTitle()))
+                                          warningTitle()))
             return;
     }
     List1->RemoveItem(List1->listIndex());
@@ -155,5 +157,7 @@ void Form1::undoHistorySeries()
     }
     const creation::SeriesUndo undo = creation::finishRemoval(*m_history, removal, answer.get());
     if (!undo.left.isEmpty())
-        m_services.messages.showMessageWithDetails(undo.message(), texts::warningTitle(), undo.details());
+        m_services.messages.showMessageWithDetails(undo.message(), warningTitle(), undo.details());
 }
+
+} // namespace app

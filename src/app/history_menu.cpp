@@ -7,6 +7,8 @@
 
 #include <QMenu>
 
+namespace app {
+
 void Form1::buildHistoryMenu()
 {
     m_historyMenu = new QMenu(List1);
@@ -38,3 +40,5 @@ void Form1::copyHistoryPath()
     if (!path.isEmpty())
         platform::copyToClipboard(path);
 }
+
+} // namespace app

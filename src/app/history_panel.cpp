@@ -3,9 +3,10 @@
 
 #include "app/form_layout.h"
 
+namespace app {
+
 void Form1::ToggleHistoryPanel()
 {
-    using namespace form_layout;
     if (HistoryHidden == 0) {
         setClientSize(kClientWidth, kShortClientHeight);
         HistoryHidden = 1;
@@ -14,3 +15,5 @@ void Form1::ToggleHistoryPanel()
         HistoryHidden = 0;
     }
 }
+
+} // namespace app

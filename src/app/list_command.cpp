@@ -6,28 +6,26 @@
 
 #include "app/list_dialog.h"
 #include "app/texts.h"
-#include "creation/creation_preview.h"
 #include "creation/folder_list.h"
 #include "creation/folder_run.h"
-#include "creation/history.h"
 #include "creation/list_file.h"
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/menu_item.h"
-#include "platform/controls/sorted_list_box.h"
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
-#include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
 
 #include <QMenu>
 
 #include <optional>
 
+namespace app {
+
 void Form1::buildFolderList()
 {
     if (!m_services.listDialogs) {
-        m_ownListDialogs = std::make_unique<platform::QtListDialogRunner>();
+        m_ownListDialogs = std::make_unique<QtListDialogRunner>();
         m_services.listDialogs = m_ownListDialogs.get();
     }
     // After the designed items, set apart, so they keep their places.
@@ -39,9 +37,9 @@ void Form1::buildFolderList()
     Text1->setHandsOverLines(true);
 }
 
-folder_list::ListOptions Form1::readListOptions() const
+creation::ListOptions Form1::readListOptions() const
 {
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.destination = Text4->text();
     options.decorated = Check1->value() != 0;
     options.prefix = Text5->text();
@@ -51,37 +49,37 @@ folder_list::ListOptions Form1::readListOptions() const
 
 void Form1::openFolderList(const QString& lines)
 {
-    platform::ListDialog dialog(this);
-    const folder_list::ListOptions options = readListOptions();
+    ListDialog dialog(this);
+    const creation::ListOptions options = readListOptions();
     dialog.setDestination(options.destination);
     // The preview asks the file system about each folder once while the
     // dialog is open; each key plans only the lines it changed.
-    folder_list::FolderListPlan plan(options, &platform::pathStateAt);
-    connect(&dialog, &platform::ListDialog::linesChanged, &dialog,
+    creation::FolderListPlan plan(options, &platform::pathStateAt);
+    connect(&dialog, &ListDialog::linesChanged, &dialog,
             [&](qsizetype first, qsizetype removed, const QStringList& added) {
                 plan.replaceLines(first, removed, added);
-                dialog.setPreview(folder_list::previewText(plan), plan.canMake());
+                dialog.setPreview(creation::previewText(plan), plan.canMake());
             });
     const auto load = [&](const QString& path) {
         try {
-            dialog.setListText(folder_list::readListFile(path));
+            dialog.setListText(creation::readListFile(path));
         } catch (const platform::Failure& failure) {
-            m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+            m_services.messages.ShowMessage(failure.describe(), warningTitle());
         }
     };
-    connect(&dialog, &platform::ListDialog::fileDropped, &dialog, load);
-    connect(&dialog, &platform::ListDialog::fileRequested, &dialog, [&] {
+    connect(&dialog, &ListDialog::fileDropped, &dialog, load);
+    connect(&dialog, &ListDialog::fileRequested, &dialog, [&] {
         if (const std::optional<QString> path = m_services.listDialogs->chooseListFile(&dialog))
             load(*path);
     });
     dialog.setListText(lines);
-    dialog.setPreview(folder_list::previewText(plan), plan.canMake());
+    dialog.setPreview(creation::previewText(plan), plan.canMake());
     if (!m_services.listDialogs->run(dialog))
         return;
     makeFolderList(plan);
 }
 
-void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
+void Form1::makeFolderList(const creation::FolderListPlan& plan)
 {
     // The plan the preview showed, which followed every change of the lines.
     // What stands on the disk is not taken from it: making a folder tells
@@ -90,6 +88,7 @@ void Form1::makeFolderList(const folder_list::FolderListPlan& plan)
         return; // 「作成」 is not offered then
     const creation::RunResult result = makeRun(creation::plannedRun(plan));
     if (result.failure)
-        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   result.failureDetails());
+        m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(), result.failureDetails());
 }
+
+} // namespace app

@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -274,4 +274,4 @@ std::optional<QString> QtListDialogRunner::chooseListFile(QWidget* owner)
     return path;
 }
 
-} // namespace platform
+} // namespace app

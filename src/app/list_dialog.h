@@ -12,7 +12,7 @@ class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace platform {
+namespace app {
 
 // The dialog 「一覧から作成」: a field with one folder per line, a preview
 // beside it that its owner writes, and 「作成」 (also Ctrl+Enter) and
@@ -79,4 +79,4 @@ public:
     [[nodiscard]] std::optional<QString> chooseListFile(QWidget* owner) override;
 };
 
-} // namespace platform
+} // namespace app

@@ -20,9 +20,9 @@ int main(int argc, char* argv[])
     platform::ProgramArguments arguments(argc, argv);
     // Without an option of Qt's, the command line is answered before the
     // window system is asked for: --help needs no display.
-    const CommandLine early = parseCommandLine(arguments.all());
+    const app::CommandLine early = app::parseCommandLine(arguments.all());
     if (early.exitStatus && !early.unknownOption)
-        return finishWithoutWindow(early);
+        return app::finishWithoutWindow(early);
 
     platform::preferPlaceablePlatform(arguments.qtArgc(), arguments.qtArgv());
     // Both go within a bound at the end (platform::disk::exitProgram).
@@ -35,15 +35,16 @@ int main(int argc, char* argv[])
     platform::useJapaneseQtTexts(app);
 
     // Qt has taken its own arguments (-platform, -style...); the rest are ours.
-    const CommandLine commandLine = early.unknownOption ? parseCommandLine(arguments.leftByQt()) : early;
+    const app::CommandLine commandLine =
+        early.unknownOption ? app::parseCommandLine(arguments.leftByQt()) : early;
     if (commandLine.exitStatus)
-        return finishWithoutWindow(commandLine);
+        return app::finishWithoutWindow(commandLine);
 
     platform::QtMessageBox messages;
     platform::SystemFolderDialog folderDialog;
     platform::SystemVolumeSource volumes;
-    auto form = std::make_unique<Form1>(FormServices{messages, folderDialog, volumes});
-    Form1& window = *form;
+    auto form = std::make_unique<app::Form1>(app::FormServices{messages, folderDialog, volumes});
+    app::Form1& window = *form;
     messages.setOwner(&window);
     platform::closeOnTerminationSignals(window, [&window] { window.close(); });
     // The end of the desktop session closes the window like its close button.
@@ -58,10 +59,10 @@ int main(int argc, char* argv[])
         } catch (const platform::Failure& failure) {
             // The folder was checked a moment ago and has gone since: the
             // same refusal, still without a window.
-            CommandLine refused;
-            refused.exitStatus = kUsageError;
+            app::CommandLine refused;
+            refused.exitStatus = app::kUsageError;
             refused.errorOutput = QStringLiteral("quillendar: %1\n").arg(QString::fromUtf8(failure.what()));
-            return finishWithoutWindow(refused);
+            return app::finishWithoutWindow(refused);
         }
     }
     window.show();

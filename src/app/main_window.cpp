@@ -10,7 +10,7 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/colours.h"
 #include "platform/controls/command_button.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"
@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+
+namespace app {
 
 namespace {
 
@@ -81,7 +83,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     wireEvents();
     wireCreationPreview();
     applyAccessibleNames();
-    setClientSize(form_layout::kClientWidth, form_layout::kShortClientHeight);
+    setClientSize(kClientWidth, kShortClientHeight);
     Drive1->setFocus(); // the window opens with the drive list focused
 }
 
@@ -187,9 +189,9 @@ void Form1::buildControls()
     place(Label6, 120, 675, 735, 255);
     Label5 = label(Frame1, "Label5", QStringLiteral("接頭語"));
     place(Label5, 120, 405, 615, 255);
-    Label2 = label(Frame1, "Label2", texts::startValueCaption());
+    Label2 = label(Frame1, "Label2", creation::startValueCaption());
     place(Label2, 120, 1170, 615, 255);
-    Label3 = label(Frame1, "Label3", texts::countCaption());
+    Label3 = label(Frame1, "Label3", creation::countCaption());
     place(Label3, 120, 1485, 615, 255);
 
     Command1 = named(new CommandButton(QStringLiteral("フォルダ作成"), m_client), "Command1");
@@ -252,7 +254,7 @@ template <typename Handler> void Form1::guarded(Handler&& handler)
 void Form1::reportFailure(const platform::Failure& failure)
 {
     try {
-        m_services.messages.ShowMessage(failure.describe(), texts::warningTitle());
+        m_services.messages.ShowMessage(failure.describe(), warningTitle());
     } catch (...) {
         // Nothing may reach the event loop, not even a failing report.
     }
@@ -312,8 +314,8 @@ void Form1::wireEvents()
 
 void Form1::Load()
 {
-    // Steps 1 and 2 fill the destination as FillDestinationFromDirectory
-    // does, without raising Dir1's Change.
+    // The destination from the directory list, with its final separator,
+    // without raising Dir1's Change.
     FillDestinationFromDirectory();
     Check3->setValue(2);
     SavedDrive = Drive1->drive();
@@ -343,3 +345,5 @@ void Form1::Unload()
         qWarning("%s", qUtf8Printable(failure.describeLine()));
     }
 }
+
+} // namespace app

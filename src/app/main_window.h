@@ -11,14 +11,12 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
-struct CreationRequest;
-namespace folder_list {
-class FolderListPlan;
-struct ListOptions;
-} // namespace folder_list
 
 namespace creation {
+struct CreationRequest;
+class FolderListPlan;
 class History;
+struct ListOptions;
 struct PlannedRun;
 struct RunResult;
 } // namespace creation
@@ -32,7 +30,6 @@ class DriveListBox;
 class Failure;
 class FolderDialog;
 class FolderDrop;
-class ListDialogRunner;
 class MenuItem;
 class MessageBox;
 class SeriesProgress;
@@ -44,6 +41,10 @@ namespace platform::disk {
 class LatestQuestion;
 }
 
+namespace app {
+
+class ListDialogRunner;
+
 // What the window reaches the outside world through. Tests put fakes here.
 struct FormServices {
     platform::MessageBox& messages;
@@ -54,7 +55,7 @@ struct FormServices {
     // The desktop's file manager; null for the system's own.
     platform::Desktop* desktop = nullptr;
     // The list dialog and its file chooser; null for the real ones.
-    platform::ListDialogRunner* listDialogs = nullptr;
+    ListDialogRunner* listDialogs = nullptr;
 };
 
 // The main window. Its handlers live in app/, one file per area of the
@@ -108,7 +109,7 @@ private:
     void ReadWindowPosition();
     void WriteWindowPosition();
     // create_command.cpp
-    [[nodiscard]] CreationRequest readCreationRequest() const;
+    [[nodiscard]] creation::CreationRequest readCreationRequest() const;
     void CreateFolders();
     // Tells in the tooltip of Command1 and m10 what CreateFolders would do
     // with the fields as they stand; kept up to date as they change.
@@ -143,9 +144,9 @@ private:
     // list_command.cpp: the menu item m13 and a paste of several lines into
     // Text1 open the list dialog.
     void buildFolderList();
-    [[nodiscard]] folder_list::ListOptions readListOptions() const;
+    [[nodiscard]] creation::ListOptions readListOptions() const;
     void openFolderList(const QString& lines);
-    void makeFolderList(const folder_list::FolderListPlan& plan);
+    void makeFolderList(const creation::FolderListPlan& plan);
     // destination.cpp
     void FillDestinationFromDirectory();
     void Drive1_Change();
@@ -154,7 +155,7 @@ private:
     FormServices m_services;
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
     std::unique_ptr<platform::Desktop> m_ownDesktop;
-    std::unique_ptr<platform::ListDialogRunner> m_ownListDialogs;
+    std::unique_ptr<ListDialogRunner> m_ownListDialogs;
     platform::disk::LatestQuestion* m_previewQuestion = nullptr;
 
     QString SavedDrive;
@@ -202,3 +203,5 @@ private:
     platform::FolderDrop* m_folderDrop = nullptr;
     platform::MenuItem* m13 = nullptr; // 「一覧から作成...」
 };
+
+} // namespace app

@@ -4,13 +4,13 @@
 #include "destination/destination_texts.h"
 #include "platform/services/folder_dialog.h"
 
-namespace modSHBrowseForFolder {
+namespace app::modSHBrowseForFolder {
 
 QString BrowseForFolder(platform::FolderDialog& dialog, WId owner)
 {
     // A cancel and a path the system could not give both come back empty;
     // the caller tells neither from the other.
-    return TrimAtNul(dialog.chooseFolder(owner, texts::chooseFolderTitle()).value_or(QString()));
+    return TrimAtNul(dialog.chooseFolder(owner, destination::chooseFolderTitle()).value_or(QString()));
 }
 
 QString TrimAtNul(const QString& text)
@@ -19,4 +19,4 @@ QString TrimAtNul(const QString& text)
     return nul < 0 ? text : text.left(nul);
 }
 
-} // namespace modSHBrowseForFolder
+} // namespace app::modSHBrowseForFolder

@@ -9,7 +9,7 @@ class FolderDialog;
 }
 
 // The system folder dialog, shown modally over its owner.
-namespace modSHBrowseForFolder {
+namespace app::modSHBrowseForFolder {
 
 // The chosen folder's full path: a root with its final separator, any other
 // folder without one. The empty text when the user cancels.
@@ -18,4 +18,4 @@ namespace modSHBrowseForFolder {
 // The characters before the first NUL, or the whole text when it has none.
 [[nodiscard]] QString TrimAtNul(const QString& text);
 
-} // namespace modSHBrowseForFolder
+} // namespace app::modSHBrowseForFolder

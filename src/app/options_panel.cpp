@@ -6,6 +6,8 @@
 #include "platform/controls/menu_item.h"
 #include "platform/controls/text_box.h"
 
+namespace app {
+
 void Form1::ApplyOptionsState()
 {
     const bool on = Check1->value() != 0;
@@ -23,3 +25,5 @@ void Form1::m11_Click()
     // The assignment raises Check1's Click, which applies the new state.
     Check1->setValue(Check1->value() == 0 ? 1 : 0);
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include "platform/controls/text_box.h"
 #include "platform/services/message_box.h"
 
+namespace app {
+
 void Form1::Text1_KeyPress(int code)
 {
     try {
@@ -16,8 +18,8 @@ void Form1::Text1_KeyPress(int code)
             return;
         QuickCreate();
     } catch (const platform::Failure& failure) {
-        m_services.messages.showMessageWithDetails(texts::creationFailed(), texts::warningTitle(),
-                                                   creationFailureDetails(failure));
+        m_services.messages.showMessageWithDetails(creationFailed(), warningTitle(),
+                                                   creation::creationFailureDetails(failure));
     }
 }
 
@@ -25,10 +27,12 @@ void Form1::QuickCreate()
 {
     const PreviewHold hold(*this);
     const creation::RunResult result =
-        makeRun(creation::plannedRun(planQuickCreation(readCreationRequest())));
+        makeRun(creation::plannedRun(creation::planQuickCreation(readCreationRequest())));
     if (result.failure)
         throw *result.failure;
     // Stopped while the disk did not answer: the name stays for another try.
     if (result.done())
         Text1->clear();
 }
+
+} // namespace app

@@ -5,7 +5,7 @@
 
 // The window's fixed texts that more than one place shows; the logic
 // below keeps its own (creation_texts.h, destination_texts.h).
-namespace texts {
+namespace app {
 
 inline QString warningTitle()
 {
@@ -32,4 +32,4 @@ inline QString positionFileName()
     return QStringLiteral("default.ini");
 }
 
-} // namespace texts
+} // namespace app

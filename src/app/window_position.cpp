@@ -17,6 +17,8 @@
 #include <cfloat>
 #include <cmath>
 
+namespace app {
+
 namespace {
 
 // How much of the window's top must be on a screen for it to be grabbed.
@@ -26,7 +28,7 @@ constexpr qsizetype kPositionFileMaxBytes = 4096;
 
 [[noreturn]] void malformed(const QString& reason)
 {
-    throw platform::Failure(QStringLiteral("ウィンドウ位置の読み込み"), texts::positionFileName(), reason);
+    throw platform::Failure(QStringLiteral("ウィンドウ位置の読み込み"), positionFileName(), reason);
 }
 
 float readValue(QByteArrayView content, qsizetype& pos)
@@ -90,7 +92,7 @@ QByteArray formatWindowPosition(WindowPosition position)
 void Form1::ReadWindowPosition()
 {
     const WindowPosition position = parseWindowPosition(
-        platform::readTextFile(m_positionFolder, texts::positionFileName(), kPositionFileMaxBytes));
+        platform::readTextFile(m_positionFolder, positionFileName(), kPositionFileMaxBytes));
     // A position that would leave the whole title bar off every screen (a
     // screen since unplugged) keeps the default placement: the user could
     // never reach the window. Partly off-screen is kept as stored.
@@ -110,10 +112,12 @@ void Form1::WriteWindowPosition()
     const QString folder = m_positionFolder;
     const QByteArray text = formatWindowPosition({top(), left()});
     const auto written = platform::disk::ask(folder.isEmpty() ? QStringLiteral(".") : folder, [folder, text] {
-        platform::replaceTextFile(folder, texts::positionFileName(), text);
+        platform::replaceTextFile(folder, positionFileName(), text);
     });
     if (written.wait())
         written.get();
     else
         platform::disk::waitBeforeExit(written, folder.isEmpty() ? QDir::currentPath() : folder);
 }
+
+} // namespace app

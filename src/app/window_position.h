@@ -5,6 +5,8 @@
 
 class QByteArrayView;
 
+namespace app {
+
 // The window's top and left in twips, as the position file holds them.
 struct WindowPosition {
     float top = 0;
@@ -24,3 +26,5 @@ struct WindowPosition {
 // One value in the file's number form: whole values without a decimal
 // point, others with at most seven significant digits.
 [[nodiscard]] QByteArray formatPositionNumber(float value);
+
+} // namespace app

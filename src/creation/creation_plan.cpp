@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 
+namespace creation {
+
 namespace {
 
 // Converts a field's text, or tells which field failed and why.
@@ -55,7 +57,7 @@ double CreationPlan::passes() const
 
 QString CreationPlan::seriesPath(double pass) const
 {
-    return folder_names::seriesPath(stem, start + pass, zeroFilled);
+    return creation::seriesPath(stem, start + pass, zeroFilled);
 }
 
 double CreationPlan::folderCount() const
@@ -84,7 +86,7 @@ CreationPlan planCreation(const CreationRequest& request)
     }
 
     const QString stem =
-        folder_names::stem(request.destination, request.prefix, request.folderName, request.suffix);
+        creation::stem(request.destination, request.prefix, request.folderName, request.suffix);
     QString problem;
     if (request.folderName.isEmpty()) {
         // Compared as text: "01" or "1.0" make a series without a name.
@@ -92,10 +94,10 @@ CreationPlan planCreation(const CreationRequest& request)
             return enterFolderName();
     } else {
         // Both are converted, the start value first, so either can fail here.
-        const std::optional<double> start = convert(request.startText, texts::startValueCaption(), problem);
+        const std::optional<double> start = convert(request.startText, startValueCaption(), problem);
         if (!start)
             return notANumber(problem);
-        const std::optional<double> count = convert(request.countText, texts::countCaption(), problem);
+        const std::optional<double> count = convert(request.countText, countCaption(), problem);
         if (!count)
             return notANumber(problem);
         if (*start == 0 && *count == 1)
@@ -106,14 +108,14 @@ CreationPlan planCreation(const CreationRequest& request)
     plan.outcome = CreationPlan::Outcome::Series;
     plan.stem = stem;
     plan.zeroFilled = request.padValue != 0;
-    const std::optional<double> count = convert(request.countText, texts::countCaption(), problem);
+    const std::optional<double> count = convert(request.countText, countCaption(), problem);
     if (!count)
         return notANumber(problem);
     plan.end = *count - 1;
     // The start value is converted in the first pass, so only when there is
     // one; it is the same text in every pass.
     if (0 <= plan.end) {
-        const std::optional<double> start = convert(request.startText, texts::startValueCaption(), problem);
+        const std::optional<double> start = convert(request.startText, startValueCaption(), problem);
         if (!start)
             return notANumber(problem);
         plan.start = *start;
@@ -123,6 +125,7 @@ CreationPlan planCreation(const CreationRequest& request)
 
 CreationPlan planQuickCreation(const CreationRequest& request)
 {
-    return single(
-        folder_names::stem(request.destination, request.prefix, request.folderName, request.suffix));
+    return single(creation::stem(request.destination, request.prefix, request.folderName, request.suffix));
 }
+
+} // namespace creation

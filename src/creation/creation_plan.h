@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace creation {
+
 // The inputs of the create command, read from the window when it starts.
 struct CreationRequest {
     QString destination;  // Text4
@@ -54,3 +56,5 @@ struct CreationPlan {
 // Quick create's one folder, the single case of the create command, with
 // prefix and suffix whether the options are on or off.
 [[nodiscard]] CreationPlan planQuickCreation(const CreationRequest& request);
+
+} // namespace creation

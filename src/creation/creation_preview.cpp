@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace creation {
+
 namespace {
 
 QString wholeNumber(double value)
@@ -201,3 +203,5 @@ QString numberFailureDetails(const QString& problem)
 {
     return reasonLine(problem);
 }
+
+} // namespace creation

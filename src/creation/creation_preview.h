@@ -5,11 +5,13 @@
 
 #include <optional>
 
-struct CreationPlan;
-
 namespace platform {
 class Failure;
 }
+
+namespace creation {
+
+struct CreationPlan;
 
 // What the create command would do with the fields as they stand, told in
 // the tooltip of Command1 and m10.
@@ -62,3 +64,5 @@ struct CreationPreview {
 // A path as it is shown to the user: control characters, which would break
 // the lines or show nothing, appear as their visible symbols (U+2400...).
 [[nodiscard]] QString shownPath(const QString& path);
+
+} // namespace creation

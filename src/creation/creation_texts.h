@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace texts {
+namespace creation {
 
 // The captions of the two number fields, which also name them in messages.
 inline QString startValueCaption()
@@ -15,4 +15,4 @@ inline QString countCaption()
     return QStringLiteral("作成数");
 }
 
-} // namespace texts
+} // namespace creation

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace folder_list {
+namespace creation {
 
 namespace {
 
@@ -359,4 +359,4 @@ QString previewText(const FolderListPlan& plan)
     return text.join(u'\n');
 }
 
-} // namespace folder_list
+} // namespace creation

@@ -14,7 +14,7 @@
 // separated by tabs as levels, empty leading cells taking the levels of the
 // row above. The preview and the making both work from FolderListPlan, so
 // the preview cannot tell other than what is made.
-namespace folder_list {
+namespace creation {
 
 struct ListOptions {
     QString destination; // Text4 as it stands; paths are formed onto it
@@ -95,4 +95,4 @@ private:
 // with their reasons.
 [[nodiscard]] QString previewText(const FolderListPlan& plan);
 
-} // namespace folder_list
+} // namespace creation

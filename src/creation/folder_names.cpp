@@ -3,7 +3,7 @@
 
 #include "platform/base/numbers.h"
 
-namespace folder_names {
+namespace creation {
 
 QString stem(const QString& destination, const QString& prefix, const QString& folderName,
              const QString& suffix)
@@ -28,4 +28,4 @@ QString seriesPath(const QString& stem, double number, bool zeroFilled)
     return zeroFilled ? stem + zeroFill(number) + digits : stem + digits;
 }
 
-} // namespace folder_names
+} // namespace creation

@@ -5,7 +5,7 @@
 
 // How the create command names its folders: plain concatenation, nothing
 // trimmed, tested or replaced.
-namespace folder_names {
+namespace creation {
 
 // The part every folder of one command shares: destination + name with the
 // options off, destination + prefix + name + suffix with them on.
@@ -20,4 +20,4 @@ namespace folder_names {
 // then the number as NumberToText prints it.
 [[nodiscard]] QString seriesPath(const QString& stem, double number, bool zeroFilled);
 
-} // namespace folder_names
+} // namespace creation

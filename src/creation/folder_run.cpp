@@ -89,7 +89,7 @@ PlannedRun plannedRun(const CreationPlan& plan)
     return run;
 }
 
-PlannedRun plannedRun(const folder_list::FolderListPlan& plan)
+PlannedRun plannedRun(const FolderListPlan& plan)
 {
     PlannedRun run;
     run.kind = PlannedRun::Kind::List;

@@ -10,12 +10,10 @@
 #include <functional>
 #include <optional>
 
-struct CreationPlan;
-namespace folder_list {
-class FolderListPlan;
-}
-
 namespace creation {
+
+struct CreationPlan;
+class FolderListPlan;
 
 // The window's side of a long run, which the run knows only through these.
 // The progress of a long run; false from advance when the user asked to
@@ -27,7 +25,11 @@ public:
     [[nodiscard]] virtual bool advance(double done) = 0;
     // The run waits for the disk at `path`, which has not answered within
     // its bound; asked again while it waits. False: the user asked to stop.
-    [[nodiscard]] virtual bool waiting(const QString& path) = 0;
+    [[nodiscard]] virtual bool waiting(const QString& path)
+    {
+        (void)path;
+        return true;
+    }
     virtual void end() = 0;
 };
 
@@ -51,8 +53,13 @@ public:
     virtual void mergeHeld() = 0;
     // The run stopped waiting for a folder: should it be made after all, it
     // is listed then, in the run's series, from the event loop.
+    // Lists nothing unless a history says otherwise.
     virtual void addWhenMade(const platform::disk::Answer<std::optional<platform::FolderIdentity>>& answer,
-                             const QString& path) = 0;
+                             const QString& path)
+    {
+        (void)answer;
+        (void)path;
+    }
 };
 
 struct RunSeams {
@@ -78,7 +85,7 @@ struct PlannedRun {
 // The plan's single folder or series, which must be one of them.
 [[nodiscard]] PlannedRun plannedRun(const CreationPlan& plan);
 // The list's folders; the plan must outlive the run.
-[[nodiscard]] PlannedRun plannedRun(const folder_list::FolderListPlan& plan);
+[[nodiscard]] PlannedRun plannedRun(const FolderListPlan& plan);
 
 struct RunResult {
     PlannedRun::Kind kind = PlannedRun::Kind::Single;

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-namespace folder_list {
+namespace creation {
 
 namespace {
 
@@ -156,4 +156,4 @@ QString readListFile(const QString& path)
     return lines;
 }
 
-} // namespace folder_list
+} // namespace creation

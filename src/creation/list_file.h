@@ -6,7 +6,7 @@
 
 // Reading a list of folders from a file, as the list dialog's field takes
 // it: one folder per line, levels separated by tabs.
-namespace folder_list {
+namespace creation {
 
 // A list has no business being larger.
 constexpr qsizetype kMaxListFileBytes = 16 * 1024 * 1024;
@@ -28,4 +28,4 @@ constexpr qsizetype kMaxListFileBytes = 16 * 1024 * 1024;
 // cannot be read, is too large, or is no text.
 [[nodiscard]] QString readListFile(const QString& path);
 
-} // namespace folder_list
+} // namespace creation

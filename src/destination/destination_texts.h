@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace texts {
+namespace destination {
 
 // The folder dialog's title.
 inline QString chooseFolderTitle()
@@ -11,4 +11,4 @@ inline QString chooseFolderTitle()
     return QStringLiteral("フォルダを選択してください");
 }
 
-} // namespace texts
+} // namespace destination

@@ -21,7 +21,8 @@ target_sources(quillendar_widgets PRIVATE
   platform/controls/check_box.cpp
   platform/controls/colours.cpp
   platform/controls/command_button.cpp
-  platform/controls/dir_list_box.cpp
+  platform/controls/dir_list_model.cpp
+  platform/controls/dir_list_view.cpp
   platform/controls/drive_list_box.cpp
   platform/controls/menu_item.cpp
   platform/controls/plain_text.cpp

@@ -7,7 +7,7 @@
 #include "platform/base/failure.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/colours.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/controls/menu_item.h"
 #include "platform/controls/sorted_list_box.h"
@@ -158,7 +158,7 @@ void TestApp::startAtRootHasOneSeparator()
         FakeMessageBox messages;
         FakeFolderDialog folderDialog;
         FakeVolumeSource volumes;
-        Form1 form({messages, folderDialog, volumes});
+        app::Form1 form({messages, folderDialog, volumes});
         form.Load();
         QCOMPARE(form.findChild<platform::TextBox*>(QStringLiteral("Text4"))->text(),
                  QDir::toNativeSeparators(QDir::rootPath()));
@@ -460,7 +460,7 @@ void TestApp::parsePosition()
     QFETCH(QByteArray, content);
     QFETCH(float, top);
     QFETCH(float, left);
-    const WindowPosition position = parseWindowPosition(content);
+    const app::WindowPosition position = app::parseWindowPosition(content);
     QCOMPARE(position.top, top);
     QCOMPARE(position.left, left);
 }
@@ -483,7 +483,7 @@ void TestApp::parsePositionRejects_data()
 void TestApp::parsePositionRejects()
 {
     QFETCH(QByteArray, content);
-    QVERIFY_THROWS_EXCEPTION(platform::Failure, (void)parseWindowPosition(content));
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, (void)app::parseWindowPosition(content));
 }
 
 void TestApp::formatPosition_data()
@@ -502,7 +502,7 @@ void TestApp::formatPosition()
     QFETCH(float, top);
     QFETCH(float, left);
     QFETCH(QByteArray, expected);
-    QCOMPARE(formatWindowPosition({top, left}), expected);
+    QCOMPARE(app::formatWindowPosition({top, left}), expected);
 }
 
 void TestApp::formatPositionIgnoresTheLocale()
@@ -510,8 +510,8 @@ void TestApp::formatPositionIgnoresTheLocale()
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const char* cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    const QByteArray written = formatWindowPosition({1234.5f, -0.5f});
-    const WindowPosition read = parseWindowPosition(written);
+    const QByteArray written = app::formatWindowPosition({1234.5f, -0.5f});
+    const app::WindowPosition read = app::parseWindowPosition(written);
     QLocale::setDefault(previous);
     std::setlocale(LC_NUMERIC, "C");
     QCOMPARE(written, QByteArray("1234.5,-0.5\r\n"));
@@ -563,7 +563,7 @@ void TestApp::loadWithoutUsablePositionKeepsDefaultPlacement()
     const float top = f.form->top();
     const float left = f.form->left();
     f.form->close();
-    QCOMPARE(readFile(f.cwd.file(QStringLiteral("default.ini"))), formatWindowPosition({top, left}));
+    QCOMPARE(readFile(f.cwd.file(QStringLiteral("default.ini"))), app::formatWindowPosition({top, left}));
     // The rest of start-up has been done.
     QCOMPARE(f.form->historyHidden(), qint16(1));
     QCOMPARE(f.child<platform::CheckBox>("Check3")->value(), 2);
@@ -708,7 +708,7 @@ void TestApp::commandLine()
     for (const QString& argument : arguments)
         all.append(argument.startsWith(u'{') ? expand(argument) : argument);
 
-    const CommandLine result = parseCommandLine(all);
+    const app::CommandLine result = app::parseCommandLine(all);
 
     QCOMPARE(result.exitStatus.value_or(-1), status);
     QVERIFY2(QRegularExpression(output).match(result.output).hasMatch(), qPrintable(result.output));
@@ -773,7 +773,7 @@ void TestApp::iniFolderOption()
     for (const QString& argument : arguments)
         all.append(expand(argument));
 
-    const CommandLine result = parseCommandLine(all);
+    const app::CommandLine result = app::parseCommandLine(all);
 
     QCOMPARE(result.exitStatus.value_or(-1), status);
     for (const QString& part : errorParts)

@@ -1,5 +1,7 @@
 # tests of src/app
 quillendar_test(test_app app/test_app.cpp)
+# the create command, quick create, the preview and the history's handlers
+quillendar_test(test_creation_handlers app/test_creation_handlers.cpp)
 # What only POSIX systems have: links, FIFOs and devices in the start
 # folder, names that are no UTF-8, a current folder removed meanwhile.
 if(NOT WIN32)

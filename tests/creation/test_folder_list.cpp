@@ -42,7 +42,7 @@ QStringList natives(const QStringList& paths)
 }
 
 // Every folder the plan would make, relative to an empty destination.
-QStringList folders(const folder_list::FolderListPlan& plan)
+QStringList folders(const creation::FolderListPlan& plan)
 {
     QStringList made;
     plan.forEachFolder([&](const QString& path) {
@@ -53,7 +53,7 @@ QStringList folders(const folder_list::FolderListPlan& plan)
 }
 
 // The refused lines as "number: reason".
-QStringList refusals(const folder_list::FolderListPlan& plan)
+QStringList refusals(const creation::FolderListPlan& plan)
 {
     QStringList found;
     for (qsizetype i = 0; i < plan.lineCount(); ++i) {
@@ -63,9 +63,9 @@ QStringList refusals(const folder_list::FolderListPlan& plan)
     return found;
 }
 
-folder_list::ListOptions decoratedWith(const QString& prefix, const QString& suffix)
+creation::ListOptions decoratedWith(const QString& prefix, const QString& suffix)
 {
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.decorated = true;
     options.prefix = prefix;
     options.suffix = suffix;
@@ -124,22 +124,22 @@ struct ListFixture : FormFixture {
         return found;
     }
     // Opens the dialog from the menu and runs `script` on it.
-    void fromMenu(std::function<void(platform::ListDialog&)> script)
+    void fromMenu(std::function<void(app::ListDialog&)> script)
     {
         listDialogs.script = std::move(script);
         child<platform::MenuItem>("m13")->trigger();
     }
 };
 
-QPlainTextEdit* field(platform::ListDialog& dialog)
+QPlainTextEdit* field(app::ListDialog& dialog)
 {
     return dialog.findChild<QPlainTextEdit*>(QStringLiteral("listText"));
 }
-QString preview(platform::ListDialog& dialog)
+QString preview(app::ListDialog& dialog)
 {
     return dialog.findChild<QPlainTextEdit*>(QStringLiteral("listPreview"))->toPlainText();
 }
-QPushButton* createButton(platform::ListDialog& dialog)
+QPushButton* createButton(app::ListDialog& dialog)
 {
     return dialog.findChild<QPushButton*>(QStringLiteral("listCreate"));
 }
@@ -157,7 +157,7 @@ void type(QWidget* widget, const QString& text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
-void pressCreate(platform::ListDialog& dialog)
+void pressCreate(app::ListDialog& dialog)
 {
     QTest::keyClick(field(dialog), Qt::Key_Return, Qt::ControlModifier);
 }
@@ -265,8 +265,8 @@ void TestFolderList::lineRules()
     QFETCH(QStringList, made);
     QFETCH(QStringList, refused);
 
-    folder_list::FolderListPlan plan(decorated ? decoratedWith(QStringLiteral("P"), QStringLiteral("S"))
-                                               : folder_list::ListOptions{});
+    creation::FolderListPlan plan(decorated ? decoratedWith(QStringLiteral("P"), QStringLiteral("S"))
+                                            : creation::ListOptions{});
     plan.setText(lines);
     QCOMPARE(refusals(plan), refused);
     QCOMPARE(folders(plan), natives(made));
@@ -283,7 +283,7 @@ void TestFolderList::changedLinesPlanAsTheWholeText()
     QRandomGenerator random(18);
     for (int round = 0; round < 40; ++round) {
         QStringList lines = {QString()};
-        folder_list::FolderListPlan edited(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
+        creation::FolderListPlan edited(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
         edited.setText(QString());
         for (int step = 0; step < 30; ++step) {
             const qsizetype first = random.bounded(int(lines.size()) + 1);
@@ -300,14 +300,14 @@ void TestFolderList::changedLinesPlanAsTheWholeText()
                 lines.insert(first + i, added.at(i));
             edited.replaceLines(first, removed, added);
 
-            folder_list::FolderListPlan whole(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
+            creation::FolderListPlan whole(decoratedWith(QStringLiteral("<"), QStringLiteral(">")));
             whole.setText(lines.join(u'\n'));
             QCOMPARE(edited.lineCount(), whole.lineCount());
             QCOMPARE(refusals(edited), refusals(whole));
             QCOMPARE(folders(edited), folders(whole));
             QCOMPARE(edited.folderCount(), whole.folderCount());
             QCOMPARE(edited.newFolderCount(), whole.newFolderCount());
-            QCOMPARE(folder_list::previewText(edited), folder_list::previewText(whole));
+            QCOMPARE(creation::previewText(edited), creation::previewText(whole));
         }
     }
 }
@@ -317,9 +317,9 @@ void TestFolderList::previewTellsWhatIsMadeAndWhatStands()
     TemporaryCurrentDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("have/deep")));
     writeFile(dir.file(QStringLiteral("file")), "x");
-    folder_list::ListOptions options;
+    creation::ListOptions options;
     options.destination = dir.destination();
-    folder_list::FolderListPlan plan(options, &platform::pathStateAt);
+    creation::FolderListPlan plan(options, &platform::pathStateAt);
 
     plan.setText(QStringLiteral("have\nhave/deep\nhave/new\nn1\nn2\nn3\nn4\nn5\nn2\nn6"));
     const QString d = dir.destination();
@@ -327,7 +327,7 @@ void TestFolderList::previewTellsWhatIsMadeAndWhatStands()
     QCOMPARE(plan.existingLeafCount(), 2);
     QCOMPARE(plan.firstNewFolders(3), natives({d + "have/new", d + "n1", d + "n2"}));
     QCOMPARE(plan.lastNewFolders(3), natives({d + "n4", d + "n5", d + "n6"}));
-    QCOMPARE(folder_list::previewText(plan),
+    QCOMPARE(creation::previewText(plan),
              QStringLiteral("作成するフォルダ: 7 個\n  %1\n  %2\n  %3\n  …\n  %4\n  %5\n  %6\n\n"
                             "既にあるフォルダ: 2 行（作成しません）\n  1 行目: %7\n  2 行目: %8")
                  .arg(native(d + "have/new"), native(d + "n1"), native(d + "n2"), native(d + "n4"),
@@ -342,11 +342,11 @@ void TestFolderList::previewTellsWhatIsMadeAndWhatStands()
     QVERIFY(!plan.canMake());
     QCOMPARE(refusals(plan),
              QStringList{"2: 「" + native(d + "file") + "」 にフォルダではないものがあります。"});
-    QVERIFY(folder_list::previewText(plan).startsWith(
+    QVERIFY(creation::previewText(plan).startsWith(
         QStringLiteral("作成できない行: 1 行（直すまで作成できません）\n")));
 
     plan.setText(QString());
-    QCOMPARE(folder_list::previewText(plan), QStringLiteral("フォルダ名を 1 行に 1 つ入力してください。"));
+    QCOMPARE(creation::previewText(plan), QStringLiteral("フォルダ名を 1 行に 1 つ入力してください。"));
     plan.setText(QStringLiteral("have"));
     QVERIFY(!plan.canMake()); // all there: nothing to make
 }
@@ -389,7 +389,7 @@ void TestFolderList::decoding()
     QFETCH(QString, text);
     QFETCH(QString, problem);
     QString found;
-    QCOMPARE(folder_list::decodeListText(bytes, found), text);
+    QCOMPARE(creation::decodeListText(bytes, found), text);
     QCOMPARE(found, problem);
 }
 
@@ -429,7 +429,7 @@ void TestFolderList::csv()
     QFETCH(QString, lines);
     QFETCH(QString, problem);
     QString found;
-    QCOMPARE(folder_list::csvToLines(csv, found), lines);
+    QCOMPARE(creation::csvToLines(csv, found), lines);
     QCOMPARE(found, problem);
 }
 
@@ -440,15 +440,15 @@ void TestFolderList::readsListFiles()
     // where a cell has a comma.
     writeFile(dir.file(QStringLiteral("list.CSV")),
               "\x8C\xA9\x90\xCF,\"\x82\x60, \x82\x61\"\r\n,\x87\x40\r\n");
-    QCOMPARE(folder_list::readListFile(dir.file(QStringLiteral("list.CSV"))),
+    QCOMPARE(creation::readListFile(dir.file(QStringLiteral("list.CSV"))),
              QStringLiteral("見積\tＡ, Ｂ\n\t①"));
     // A .txt keeps its commas and takes tabs as cells.
     writeFile(dir.file(QStringLiteral("list.txt")), utf16(QStringLiteral("a,b\r\n\tc\r\n"), true));
-    QCOMPARE(folder_list::readListFile(dir.file(QStringLiteral("list.txt"))), QStringLiteral("a,b\n\tc"));
+    QCOMPARE(creation::readListFile(dir.file(QStringLiteral("list.txt"))), QStringLiteral("a,b\n\tc"));
     // 16 MiB is still a list.
-    writeFile(dir.file(QStringLiteral("large.txt")), QByteArray(folder_list::kMaxListFileBytes, 'a'));
-    QCOMPARE(folder_list::readListFile(dir.file(QStringLiteral("large.txt"))).size(),
-             folder_list::kMaxListFileBytes);
+    writeFile(dir.file(QStringLiteral("large.txt")), QByteArray(creation::kMaxListFileBytes, 'a'));
+    QCOMPARE(creation::readListFile(dir.file(QStringLiteral("large.txt"))).size(),
+             creation::kMaxListFileBytes);
 }
 
 void TestFolderList::refusesFilesThatAreNoList_data()
@@ -457,7 +457,7 @@ void TestFolderList::refusesFilesThatAreNoList_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("too large") << "large.txt" << QByteArray(folder_list::kMaxListFileBytes + 1, 'a')
+    QTest::newRow("too large") << "large.txt" << QByteArray(creation::kMaxListFileBytes + 1, 'a')
                                << "ファイルが大きすぎます（16 MiB まで）。";
     QTest::newRow("binary") << "image.txt" << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10)
                             << "テキストではないデータ（バイナリ）が含まれています。";
@@ -474,7 +474,7 @@ void TestFolderList::refusesFilesThatAreNoList()
     TemporaryCurrentDir dir;
     writeFile(dir.file(name), bytes);
     try {
-        (void)folder_list::readListFile(dir.file(name));
+        (void)creation::readListFile(dir.file(name));
         QFAIL("the file was read");
     } catch (const platform::Failure& failure) {
         QCOMPARE(failure.reason(), reason);
@@ -501,7 +501,7 @@ void TestFolderList::listMadeByKeysAndUndoneAsOne()
     QString title;
     QString shownDestination;
     bool focused = false;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         title = dialog.windowTitle();
         shownDestination = dialog.findChild<QLineEdit*>(QStringLiteral("listDestination"))->text();
         focused = dialog.focusWidget() == field(dialog);
@@ -533,14 +533,14 @@ void TestFolderList::previewFollowsEveryKey()
     // The dialog tells its plan only the lines each key changed; after each
     // key the preview is what the whole text gives.
     ListFixture f;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         QPlainTextEdit* edit = field(dialog);
-        folder_list::ListOptions options;
+        creation::ListOptions options;
         options.destination = f.destination();
         auto matches = [&] {
-            folder_list::FolderListPlan whole(options, &platform::pathStateAt);
+            creation::FolderListPlan whole(options, &platform::pathStateAt);
             whole.setText(dialog.listText());
-            QCOMPARE(preview(dialog), folder_list::previewText(whole));
+            QCOMPARE(preview(dialog), creation::previewText(whole));
             QCOMPARE(createButton(dialog)->isEnabled(), whole.canMake());
         };
         auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -580,7 +580,7 @@ void TestFolderList::refusedLineMakesNothing()
     ListFixture f;
     bool enabled = true;
     QString shown;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("ok\n..\\x"));
         enabled = createButton(dialog)->isEnabled();
         shown = preview(dialog);
@@ -599,12 +599,12 @@ void TestFolderList::refusedLineMakesNothing()
 void TestFolderList::escapeCancels()
 {
     ListFixture f;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("a\nb"));
         QTest::keyClick(field(dialog), Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
     });
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("c"));
         dialog.findChild<QPushButton*>(QStringLiteral("listCancel"))->click();
     });
@@ -618,7 +618,7 @@ void TestFolderList::multiLinePasteOpensTheDialog()
     platform::TextBox* name = f.text("Text1");
     name->setText(QStringLiteral("keep"));
     QString given;
-    f.listDialogs.script = [&](platform::ListDialog& dialog) {
+    f.listDialogs.script = [&](app::ListDialog& dialog) {
         given = dialog.listText();
         pressCreate(dialog);
     };
@@ -647,7 +647,7 @@ void TestFolderList::standingFoldersAreUsedNotListed()
     f.child<platform::CheckBox>("Check1")->setValue(1);
     f.text("Text5")->setText(QStringLiteral("["));
     f.text("Text6")->setText(QStringLiteral("]"));
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("a\tb\nc\nd"));
         shown = preview(dialog);
         pressCreate(dialog);
@@ -665,7 +665,7 @@ void TestFolderList::standingFoldersAreUsedNotListed()
 void TestFolderList::failureStopsAndSaysWhere()
 {
     ListFixture f;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("f1\nf2\nf3"));
         // Something takes the second name after the preview looked.
         writeFile(f.cwd.file(QStringLiteral("f2")), "x");
@@ -691,9 +691,9 @@ void TestFolderList::cancelStopsALongList()
     StoppingProgress progress;
     progress.stopAt = 3;
     FakeListDialogs listDialogs;
-    Form1 form({messages, folderDialog, volumes, &progress, nullptr, &listDialogs});
+    app::Form1 form({messages, folderDialog, volumes, &progress, nullptr, &listDialogs});
     form.Load();
-    listDialogs.script = [&](platform::ListDialog& dialog) {
+    listDialogs.script = [&](app::ListDialog& dialog) {
         type(field(dialog), QStringLiteral("a/b\nc\nd\ne"));
         pressCreate(dialog);
     };
@@ -714,7 +714,7 @@ void TestFolderList::fileFromTheChooserAndFromADrop()
     f.listDialogs.files = {f.cwd.file(QStringLiteral("chosen.csv")),
                            f.cwd.file(QStringLiteral("binary.txt"))};
     QStringList texts;
-    f.fromMenu([&](platform::ListDialog& dialog) {
+    f.fromMenu([&](app::ListDialog& dialog) {
         QPushButton* load = dialog.findChild<QPushButton*>(QStringLiteral("listLoad"));
         QCOMPARE(load->text(), QStringLiteral("ファイルから読み込む..."));
         load->click();

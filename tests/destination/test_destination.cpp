@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/modSHBrowseForFolder.h"
 #include "platform/base/failure.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
 #include "platform/services/folder_drop.h"
 #include "platform/system/volumes.h"
@@ -142,7 +142,7 @@ void TestDestination::trimAtNul()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(modSHBrowseForFolder::TrimAtNul(text), expected);
+    QCOMPARE(app::modSHBrowseForFolder::TrimAtNul(text), expected);
 }
 
 void TestDestination::browseForFolder_data()
@@ -164,7 +164,8 @@ void TestDestination::browseForFolder()
     dialog.answers = {answer};
     const WId owner = 42;
 
-    QCOMPARE(modSHBrowseForFolder::BrowseForFolder(dialog, owner), modSHBrowseForFolder::TrimAtNul(answer));
+    QCOMPARE(app::modSHBrowseForFolder::BrowseForFolder(dialog, owner),
+             app::modSHBrowseForFolder::TrimAtNul(answer));
 
     QCOMPARE(dialog.asked.size(), 1);
     QCOMPARE(dialog.asked.first().owner, owner);

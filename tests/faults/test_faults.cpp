@@ -444,8 +444,8 @@ void TestFaults::creationFailsCleanly()
     create(f, trigger);
 
     QCOMPARE(f.messages.shown.size(), 1);
-    QCOMPARE(f.messages.shown.at(0).text, texts::creationFailed());
-    QCOMPARE(f.messages.shown.at(0).title, texts::warningTitle());
+    QCOMPARE(f.messages.shown.at(0).text, app::creationFailed());
+    QCOMPARE(f.messages.shown.at(0).title, app::warningTitle());
     QCOMPARE(list1->entries(), QStringList());
     QCOMPARE(faulty.contents(), before);
     QCOMPARE(text1->text(), name);
@@ -492,7 +492,7 @@ void TestFaults::seriesStopsWhereTheVolumeIsFull()
 
     f.child<QPushButton>("Command1")->click();
 
-    QCOMPARE(f.messages.texts(), QStringList{texts::creationFailed()});
+    QCOMPARE(f.messages.texts(), QStringList{app::creationFailed()});
     QStringList expected;
     for (const QString& name : made)
         expected.append(full.path(name));
@@ -567,8 +567,8 @@ void TestFaults::failureDetailsGiveTheSystemsReason()
     create(f, trigger);
 
     QCOMPARE(f.messages.shown.size(), 1);
-    QCOMPARE(f.messages.shown.at(0).text, texts::creationFailed());
-    QCOMPARE(f.messages.shown.at(0).title, texts::warningTitle());
+    QCOMPARE(f.messages.shown.at(0).text, app::creationFailed());
+    QCOMPARE(f.messages.shown.at(0).title, app::warningTitle());
     QString details = faulty.path(failed) + QStringLiteral("\n\n理由: ") + reason;
     if (!stopped.isEmpty())
         details += QStringLiteral("\n\n") + stopped;
@@ -631,7 +631,7 @@ void TestFaults::removalFailureKeepsTheEntry()
     } else {
         QCOMPARE(f.messages.shown.size(), 1);
         const FakeMessageBox::Message& message = f.messages.shown.at(0);
-        QCOMPARE(message.title, texts::warningTitle());
+        QCOMPARE(message.title, app::warningTitle());
         QVERIFY2(message.text.contains(target), qPrintable(message.text));
         QVERIFY2(message.text.contains(platform::reasonForSystemError(systemError)),
                  qPrintable(message.text));
@@ -665,8 +665,8 @@ void TestFaults::positionFileSurvivesFailedWrite()
 
     FaultSite faulty(site);
     REQUIRE_SITE(faulty);
-    const QString name = texts::positionFileName();
-    const QByteArray old = formatWindowPosition({600, 900});
+    const QString name = app::positionFileName();
+    const QByteArray old = app::formatWindowPosition({600, 900});
     {
         QFile file(faulty.prepared(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -679,7 +679,7 @@ void TestFaults::positionFileSurvivesFailedWrite()
     f.form->setTop(1500);
     f.form->setLeft(3000);
     // Otherwise a write that went through would go unnoticed.
-    QCOMPARE_NE(formatWindowPosition({f.form->top(), f.form->left()}), old);
+    QCOMPARE_NE(app::formatWindowPosition({f.form->top(), f.form->left()}), old);
     const QString shownPath = QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
 
     bool threw = false;

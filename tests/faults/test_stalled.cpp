@@ -340,10 +340,10 @@ private slots:
         auto* text1 = f.child<platform::TextBox>("Text1");
         QTest::keyClicks(text1, QStringLiteral("ab"));
         QCOMPARE(text1->text(), QStringLiteral("ab"));
-        QCOMPARE(command1->accessibleDescription(), previewCheckingText());
+        QCOMPARE(command1->accessibleDescription(), creation::previewCheckingText());
         // Long silent: said so, with the folder that does not answer.
         QTRY_COMPARE_WITH_TIMEOUT(command1->accessibleDescription(),
-                                  previewNoAnswerText(m_mount->path() + u'/'), 6000);
+                                  creation::previewNoAnswerText(m_mount->path() + u'/'), 6000);
         m_mount->answer();
         // The latest fields' answer.
         QTRY_VERIFY(command1->accessibleDescription().contains(m_mount->path() + QStringLiteral("/ab")));

@@ -30,3 +30,23 @@ quillendar_forbidden_include_check(system_includes_qt_gui quillendar_system QGui
 quillendar_forbidden_include_check(system_includes_qt_widgets quillendar_system QWidget)
 quillendar_forbidden_include_check(logic_includes_qt_gui quillendar_logic QGuiApplication)
 quillendar_forbidden_include_check(logic_includes_qt_widgets quillendar_logic QWidget)
+
+# What the folders of the system layer and the logic include of Qt is Qt
+# Core's alone, and a program of each links no Qt Gui or Widgets library.
+foreach(dir ${Qt6Core_INCLUDE_DIRS})
+  if(dir MATCHES "/QtCore$")
+    set(QUILLENDAR_QTCORE_HEADERS ${dir})
+  endif()
+endforeach()
+add_test(NAME system_and_logic_include_qt_core_alone
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/layers/core_only.sh includes ${QUILLENDAR_QTCORE_HEADERS}
+                 ${PROJECT_SOURCE_DIR}/src/platform/base ${PROJECT_SOURCE_DIR}/src/platform/system
+                 ${PROJECT_SOURCE_DIR}/src/creation ${PROJECT_SOURCE_DIR}/src/destination)
+set_tests_properties(system_and_logic_include_qt_core_alone PROPERTIES LABELS layers)
+if(NOT WIN32 AND NOT APPLE)
+  foreach(program test_numbers test_directories test_creation)
+    add_test(NAME ${program}_links_qt_core_alone
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/layers/core_only.sh links $<TARGET_FILE:${program}>)
+    set_tests_properties(${program}_links_qt_core_alone PROPERTIES LABELS layers)
+  endforeach()
+endif()

@@ -2,7 +2,7 @@
 // The platform's directory list, the volumes and what a drop carries, on
 // real folders, without a window.
 #include "platform/base/failure.h"
-#include "platform/controls/dir_list_box.h"
+#include "platform/controls/dir_list_view.h"
 #include "platform/services/folder_drop.h"
 #include "platform/system/volumes.h"
 #include "support/folders.h"

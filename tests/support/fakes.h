@@ -13,9 +13,9 @@
 // script on it, which drives it by keys as a person would; the answer is
 // how the dialog was closed. An empty script cancels at once. The file
 // chooser answers from its own script.
-class FakeListDialogs final : public platform::ListDialogRunner {
+class FakeListDialogs final : public app::ListDialogRunner {
 public:
-    bool run(platform::ListDialog& dialog) override
+    bool run(app::ListDialog& dialog) override
     {
         ++runs;
         dialog.show();
@@ -31,7 +31,7 @@ public:
             return std::nullopt;
         return files.takeFirst();
     }
-    std::function<void(platform::ListDialog&)> script;
+    std::function<void(app::ListDialog&)> script;
     QStringList files;
     int runs = 0;
 };
@@ -47,7 +47,7 @@ struct FormFixture {
     FakeDesktop desktop;
     FakeListDialogs listDialogs;
     platform::SeriesProgress* progress = nullptr;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<app::Form1> form;
 
     explicit FormFixture(bool load = true, platform::SeriesProgress* seriesProgress = nullptr)
         : progress(seriesProgress)
@@ -59,8 +59,8 @@ struct FormFixture {
     void remake(bool load = true)
     {
         form.reset();
-        form = std::make_unique<Form1>(
-            FormServices{messages, folderDialog, volumes, progress, &desktop, &listDialogs});
+        form = std::make_unique<app::Form1>(
+            app::FormServices{messages, folderDialog, volumes, progress, &desktop, &listDialogs});
         if (load)
             form->Load();
     }

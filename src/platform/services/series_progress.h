@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSize>
 
 class QProgressDialog;
 class QWidget;
@@ -40,6 +41,10 @@ public:
     void end() override;
 
 private:
+    // Keeps the dialog on the screen whenever its size has changed since it
+    // was last placed.
+    void keepPlaced();
+
     int m_delayMs;
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_focus;
@@ -47,6 +52,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_nextUpdateMs = 0;
     QProgressDialog* m_dialog = nullptr;
+    QSize m_placedSize;
     bool m_running = false;
 };
 

@@ -119,7 +119,9 @@ if(UNIX AND NOT APPLE)
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME quillendar)
 
-  include(packaging/checks.cmake)
+  if(BUILD_TESTING)
+    include(packaging/checks.cmake)
+  endif()
 endif()
 
 set(CPACK_PACKAGE_NAME quillendar)

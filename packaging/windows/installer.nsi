@@ -2,10 +2,11 @@
 ; The per-user Windows installer, made by scripts/windows with
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DSTAGE=folder -DICON=file.ico
 ;            -DOUTFILE=setup.exe -DUNINSTALL_LIST=file.nsh -DESTIMATED_SIZE=KiB
-;            installer.nsi
+;            -DLICENSE=file.txt installer.nsi
 ; STAGE holds the files of the zip. UNINSTALL_LIST removes exactly those
 ; files and their folders (generated from STAGE), so that uninstalling never
-; removes anything it did not install.
+; removes anything it did not install. LICENSE is the licence with each
+; paragraph on one line, which the licence page wraps to its width.
 ;
 ; The program reads and writes default.ini by the folder that --ini-folder
 ; names: the Start-menu shortcut and the Explorer verbs name
@@ -26,7 +27,11 @@ RequestExecutionLevel user
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillendar"
 !define DIRECTORY_VERB "Software\Classes\Directory\shell\Quillendar"
 !define BACKGROUND_VERB "Software\Classes\Directory\Background\shell\Quillendar"
+!define DRIVE_VERB "Software\Classes\Drive\shell\Quillendar"
 !define SHORTCUT "$SMPROGRAMS\Quillendar フォルダ一括作成.lnk"
+!define DESKTOP_SHORTCUT "$DESKTOP\Quillendar フォルダ一括作成.lnk"
+; What the running program holds (platform::markRunning).
+!define RUNNING_MUTEX "Quillendar"
 !define INI_FOLDER "$APPDATA\Quillendar"
 
 Name "${PRODUCT}"
@@ -39,8 +44,12 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+; NSIS's own welcome speaks of closing other programs to update system
+; files; this install is the user's own and touches none.
+!define MUI_WELCOMEPAGE_TEXT "Quillendar ${VERSION} をこのユーザーのためにインストールします。管理者の権限は要りません。Windows のファイルは変更しません。$\r$\n$\r$\n続けるには [次へ] をクリックしてください。"
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -65,7 +74,47 @@ Function StartProgram
     Exec '${PROGRAM_COMMAND} "$PROFILE"'
 FunctionEnd
 
-Section "Quillendar"
+; Windows keeps the files of a running program locked: the installer and
+; the uninstaller go on only once it has ended. Asked, the user ends it
+; and retries, or cancels; silent, they wait a while and then fail.
+!macro WAIT_FOR_THE_PROGRAM un
+Function ${un}WaitForTheProgram
+    StrCpy $R0 0
+    ${Do}
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0'
+        ${If} $0 = 0
+            ${Break}
+        ${EndIf}
+        System::Call 'kernel32::CloseHandle(p r0)'
+        ${If} ${Silent}
+            IntOp $R0 $R0 + 1
+            ${If} $R0 > 20
+                SetErrorLevel 3
+                Quit
+            ${EndIf}
+            Sleep 500
+        ${Else}
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Quillendar を終了してから続けてください。" IDRETRY retry
+            SetErrorLevel 1
+            Quit
+            retry:
+        ${EndIf}
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro WAIT_FOR_THE_PROGRAM ""
+!insertmacro WAIT_FOR_THE_PROGRAM "un."
+
+Function .onInit
+    Call WaitForTheProgram
+FunctionEnd
+
+Function un.onInit
+    Call un.WaitForTheProgram
+FunctionEnd
+
+Section "Quillendar（本体）" SectionProgram
+    SectionIn RO
     ; The folder of default.ini must be a folder, not a link (a junction or
     ; a symbolic link) to somewhere else, whose files the program would
     ; then replace.
@@ -88,23 +137,8 @@ Section "Quillendar"
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-
-    ; The shortcut starts in the folder of default.ini, which SetOutPath
-    ; makes, and names it too.
+    ; The folder of default.ini, which the shortcuts start in and name.
     SetOutPath "${INI_FOLDER}"
-    CreateShortcut "${SHORTCUT}" "$INSTDIR\quillendar.exe" '--ini-folder "${INI_FOLDER}" "$PROFILE"' \
-        "$INSTDIR\quillendar.exe" 0 SW_SHOWNORMAL "" "フォルダをまとめて作成します"
-
-    ; Explorer's verb on a folder ("%1") and on a folder's background
-    ; ("%V"). The background's %V of a drive is "C:\", and a backslash
-    ; before the closing quote would escape it, so "\." follows: the program
-    ; cleans it away.
-    WriteRegStr HKCU "${DIRECTORY_VERB}" "" "ここにフォルダを一括作成"
-    WriteRegStr HKCU "${DIRECTORY_VERB}" "Icon" '"$INSTDIR\quillendar.exe",0'
-    WriteRegStr HKCU "${DIRECTORY_VERB}\command" "" '${PROGRAM_COMMAND} "%1"'
-    WriteRegStr HKCU "${BACKGROUND_VERB}" "" "ここにフォルダを一括作成"
-    WriteRegStr HKCU "${BACKGROUND_VERB}" "Icon" '"$INSTDIR\quillendar.exe",0'
-    WriteRegStr HKCU "${BACKGROUND_VERB}\command" "" '${PROGRAM_COMMAND} "%V\."'
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Quillendar フォルダ一括作成"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -118,13 +152,52 @@ Section "Quillendar"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+Section "スタートメニューのショートカット" SectionShortcut
+    SetOutPath "${INI_FOLDER}"
+    CreateShortcut "${SHORTCUT}" "$INSTDIR\quillendar.exe" '--ini-folder "${INI_FOLDER}" "$PROFILE"' \
+        "$INSTDIR\quillendar.exe" 0 SW_SHOWNORMAL "" "フォルダをまとめて作成します"
+SectionEnd
+
+; Explorer's entries on a folder ("%1"), on a folder's background ("%V")
+; and on a drive in 「PC」 ("%1", its root). The background's %V of a drive
+; and a drive's %1 are "C:\", and a backslash before the closing quote
+; would escape it, so "\." follows: the program cleans it away. With
+; several folders selected, Explorer starts one window for them all
+; (MultiSelectModel Single), not one each.
+!macro EXPLORER_ENTRY key argument
+    WriteRegStr HKCU "${key}" "" "ここにフォルダを一括作成"
+    WriteRegStr HKCU "${key}" "Icon" '"$INSTDIR\quillendar.exe",0'
+    WriteRegStr HKCU "${key}" "MultiSelectModel" "Single"
+    WriteRegStr HKCU "${key}\command" "" '${PROGRAM_COMMAND} "${argument}"'
+!macroend
+Section "エクスプローラーの「ここにフォルダを一括作成」" SectionExplorer
+    !insertmacro EXPLORER_ENTRY "${DIRECTORY_VERB}" "%1"
+    !insertmacro EXPLORER_ENTRY "${BACKGROUND_VERB}" "%V\."
+    !insertmacro EXPLORER_ENTRY "${DRIVE_VERB}" "%1\."
+SectionEnd
+
+Section /o "デスクトップのショートカット" SectionDesktop
+    SetOutPath "${INI_FOLDER}"
+    CreateShortcut "${DESKTOP_SHORTCUT}" "$INSTDIR\quillendar.exe" '--ini-folder "${INI_FOLDER}" "$PROFILE"' \
+        "$INSTDIR\quillendar.exe" 0 SW_SHOWNORMAL "" "フォルダをまとめて作成します"
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "プログラムと、その DLL、説明書、ライセンス。"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionShortcut} "スタートメニューの「Quillendar フォルダ一括作成」。"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionExplorer} "フォルダ、フォルダの背景、「PC」のドライブを右クリックしたときの「ここにフォルダを一括作成」。"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "デスクトップの「Quillendar フォルダ一括作成」。"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
 Section "Uninstall"
     !include "${UNINSTALL_LIST}"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: whatever the user put there stays.
     RMDir "$INSTDIR"
     Delete "${SHORTCUT}"
+    Delete "${DESKTOP_SHORTCUT}"
     DeleteRegKey HKCU "${DIRECTORY_VERB}"
     DeleteRegKey HKCU "${BACKGROUND_VERB}"
+    DeleteRegKey HKCU "${DRIVE_VERB}"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

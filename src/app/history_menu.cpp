@@ -5,6 +5,7 @@
 #include "platform/services/desktop.h"
 #include "platform/system/dir_listing.h"
 
+#include <QDir>
 #include <QMenu>
 
 namespace app {
@@ -25,9 +26,14 @@ void Form1::buildHistoryMenu()
 
 void Form1::openHistoryFolder()
 {
-    const QString path = List1->selectedText();
-    if (path.isEmpty())
+    const QString entry = List1->selectedText();
+    if (entry.isEmpty())
         return;
+    // A destination typed without a root is joined as typed, so the entry
+    // may be relative ("relativex"): it names a folder in the working
+    // directory, which the program never changes, so the folder it was in
+    // when it made it. The desktop is handed that folder's full path.
+    const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(entry));
     // A folder that has gone would leave the file manager to complain, or
     // do nothing at all: say so here, with the system's reason.
     platform::requireListable(path);

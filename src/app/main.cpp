@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "platform/base/failure.h"
 #include "platform/services/folder_dialog.h"
 #include "platform/services/message_box.h"
@@ -16,9 +17,9 @@ int main(int argc, char* argv[])
 {
     platform::ProgramArguments arguments(argc, argv);
     // Without an option of Qt's, the command line is answered before the
-    // window system is asked for: --help needs no display.
+    // window system is asked for: --help and every refusal need no display.
     const app::CommandLine early = app::parseCommandLine(arguments.all());
-    if (early.exitStatus && !early.unknownOption)
+    if (early.exitStatus && !early.qtOption)
         return app::finishWithoutWindow(early);
 
     platform::preferPlaceablePlatform(arguments.qtArgc(), arguments.qtArgv());
@@ -30,11 +31,11 @@ int main(int argc, char* argv[])
     platform::useJapaneseQtTexts(app);
 
     // Qt has taken its own arguments (-platform, -style...); the rest are ours.
-    const app::CommandLine commandLine =
-        early.unknownOption ? app::parseCommandLine(arguments.leftByQt()) : early;
+    const app::CommandLine commandLine = early.qtOption ? app::parseCommandLine(arguments.leftByQt()) : early;
     if (commandLine.exitStatus)
         return app::finishWithoutWindow(commandLine);
 
+    platform::markRunning();
     platform::QtMessageBox messages;
     platform::SystemFolderDialog folderDialog;
     platform::SystemVolumeSource volumes;
@@ -46,6 +47,10 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.unloadOnce(); });
 
     window.setPositionFolder(commandLine.iniFolder);
+    if (!commandLine.iniFolderFailure.isEmpty()) {
+        window.forgoPositionFile();
+        messages.ShowMessage(commandLine.iniFolderFailure, app::warningTitle());
+    }
     window.Load();
     if (!commandLine.folder.isEmpty()) {
         try {
@@ -55,7 +60,8 @@ int main(int argc, char* argv[])
             // same refusal, still without a window.
             app::CommandLine refused;
             refused.exitStatus = app::kUsageError;
-            refused.errorOutput = QStringLiteral("quillendar: %1\n").arg(QString::fromUtf8(failure.what()));
+            refused.boxText = QString::fromUtf8(failure.what());
+            refused.errorOutput = QStringLiteral("quillendar: %1\n").arg(refused.boxText);
             return app::finishWithoutWindow(refused);
         }
     }

@@ -322,7 +322,7 @@ void Form1::Load()
     HistoryHidden = 1;
     // Where the window cannot be placed (Wayland), the compositor places it;
     // the stored position stays for the next start that can use it.
-    if (!platform::windowsCanBePlaced())
+    if (!platform::windowsCanBePlaced() || !m_keepsPosition)
         return;
     try {
         ReadWindowPosition();
@@ -336,7 +336,7 @@ void Form1::Unload()
 {
     // A window that cannot place itself does not know where it is either:
     // what Qt reports would overwrite the stored position with nonsense.
-    if (!platform::windowsCanBePlaced())
+    if (!platform::windowsCanBePlaced() || !m_keepsPosition)
         return;
     try {
         WriteWindowPosition();

@@ -77,6 +77,9 @@ public:
     // The folder of default.ini (--ini-folder); the working directory while
     // empty. Set before Load.
     void setPositionFolder(const QString& folder) { m_positionFolder = folder; }
+    // No position file at all: the window opens where the system places it
+    // and stores nothing when it closes. Set before Load.
+    void forgoPositionFile() { m_keepsPosition = false; }
 
     [[nodiscard]] const QString& savedDrive() const { return SavedDrive; }
     [[nodiscard]] qint16 historyHidden() const { return HistoryHidden; }
@@ -156,6 +159,7 @@ private:
     QString SavedDrive;
     qint16 HistoryHidden = 0;
     QString m_positionFolder;
+    bool m_keepsPosition = true;
     int m_previewHolds = 0;
     bool m_previewPending = false;
 

@@ -48,6 +48,21 @@ int clientHeightTwips(const Fixture& f)
     return qRound(platform::pixelsToTwips(f.form->centralWidget()->height(), f.form.get()));
 }
 
+// The text with "{cwd}" as the current directory, in native form.
+QString inCwd(const TemporaryCurrentDir& cwd, QString text)
+{
+    return QDir::toNativeSeparators(text.replace(QStringLiteral("{cwd}"), cwd.path()));
+}
+
+// A command line: the program, then the arguments as inCwd gives them.
+QStringList commandLineIn(const TemporaryCurrentDir& cwd, const QStringList& arguments)
+{
+    QStringList all{QStringLiteral("quillendar")};
+    for (const QString& argument : arguments)
+        all.append(inCwd(cwd, argument));
+    return all;
+}
+
 } // namespace
 
 class TestApp : public QObject {
@@ -86,10 +101,17 @@ private slots:
     void loadWithoutUsablePositionKeepsDefaultPlacement_data();
     void loadWithoutUsablePositionKeepsDefaultPlacement();
     void closingWritesThePositionOnce();
+    void withoutPositionFileNothingIsReadOrWritten();
     void positionFileInTheIniFolder();
 
     void commandLine_data();
     void commandLine();
+    void iniFolderMadeWhenMissing_data();
+    void iniFolderMadeWhenMissing();
+    void answersInABox_data();
+    void answersInABox();
+    void qtOptionsFirst_data();
+    void qtOptionsFirst();
     void iniFolderOption_data();
     void iniFolderOption();
 };
@@ -594,6 +616,23 @@ void TestApp::closingWritesThePositionOnce()
     QCOMPARE(readFile(g.cwd.file(QStringLiteral("default.ini"))), QByteArray("-120,-45\r\n"));
 }
 
+void TestApp::withoutPositionFileNothingIsReadOrWritten()
+{
+    // The folder of default.ini could not be made: the default placement,
+    // and no file in the working directory afterwards either.
+    Fixture f(false);
+    const QString file = f.cwd.file(QStringLiteral("default.ini"));
+    writeFile(file, "1440,2880\r\n");
+    const QPoint placement = f.form->pos();
+    f.form->forgoPositionFile();
+    f.form->Load();
+    QCOMPARE(f.form->pos(), placement);
+    f.form->setTop(1500);
+    f.form->close();
+    QVERIFY(f.form->unloaded());
+    QCOMPARE(readFile(file), QByteArray("1440,2880\r\n"));
+}
+
 void TestApp::positionFileInTheIniFolder()
 {
     // As an installed program starts: default.ini lives in a folder of its
@@ -676,6 +715,143 @@ void TestApp::commandLine_data()
     QTest::newRow("unknown option") << QStringList{"--bogus", "sub"} << 2 << none
                                     << QStringList{"bogus", help} << "";
     QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << none << QStringList{"x", help} << "";
+    // Refused in the program's words, the argument as it was typed.
+    QTest::newRow("unknown option, as typed")
+        << QStringList{"--bogus"} << 2 << none << QStringList{"不明なオプションです: --bogus\n", help} << "";
+    QTest::newRow("unknown short option among known ones")
+        << QStringList{"-hx"} << 2 << none << QStringList{"不明なオプションです: -hx\n"} << "";
+    QTest::newRow("help with an unknown option") << QStringList{"--help", "--bogus"} << 2 << none
+                                                 << QStringList{"不明なオプションです: --bogus"} << "";
+    QTest::newRow("a value for an option that takes none")
+        << QStringList{"--help=yes"} << 2 << none << QStringList{"--help には値を指定できません。", help}
+        << "";
+    QTest::newRow("short options run together") << QStringList{"-hv"} << 0 << usage << QStringList{} << "";
+}
+
+void TestApp::iniFolderMadeWhenMissing_data()
+{
+    // As in iniFolderOption, in "{cwd}" with the folder "sub". made is the
+    // folder that stands afterwards, or "" when none is made; a failure to
+    // make it is no refusal, the window opens (status -1) and the box says
+    // failureParts.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("iniFolder");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QStringList>("failureParts");
+
+    QTest::newRow("a missing folder is made")
+        << QStringList{"--ini-folder", "missing", "sub"} << -1 << "{cwd}/missing"
+        << "{cwd}/missing" << QStringList{};
+    QTest::newRow("the last level only")
+        << QStringList{"--ini-folder", "missing/deeper"} << -1 << ""
+        << "" << QStringList{"default.ini", "{cwd}/missing/deeper", "ウィンドウの位置は保存されません。"};
+    QTest::newRow("not before the destination is checked")
+        << QStringList{"--ini-folder", "missing", "gone"} << 2 << ""
+        << "" << QStringList{};
+#ifndef Q_OS_WIN
+    QTest::newRow("not through a link that leads nowhere")
+        << QStringList{"--ini-folder", "dangling"} << 2 << ""
+        << "" << QStringList{};
+#endif
+}
+
+void TestApp::iniFolderMadeWhenMissing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, iniFolder);
+    QFETCH(QString, made);
+    QFETCH(QStringList, failureParts);
+
+    TemporaryCurrentDir cwd;
+    QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+#ifndef Q_OS_WIN
+    QVERIFY(QFile::link(cwd.file(QStringLiteral("nowhere")), cwd.file(QStringLiteral("dangling"))));
+#endif
+    const auto expand = [&](const QString& text) { return inCwd(cwd, text); };
+
+    const app::CommandLine result = app::parseCommandLine(commandLineIn(cwd, arguments));
+
+    QCOMPARE(result.exitStatus.value_or(-1), status);
+    QCOMPARE(result.iniFolder, iniFolder.isEmpty() ? QString() : expand(iniFolder));
+    if (!made.isEmpty())
+        QVERIFY(QFileInfo(expand(made)).isDir());
+    QVERIFY(!QFileInfo::exists(cwd.file(QStringLiteral("missing"))) || !made.isEmpty());
+    QVERIFY(!QFileInfo::exists(cwd.file(QStringLiteral("nowhere"))));
+    QCOMPARE(result.iniFolderFailure.isEmpty(), failureParts.isEmpty());
+    for (const QString& part : failureParts)
+        QVERIFY2(result.iniFolderFailure.contains(expand(part)), qPrintable(result.iniFolderFailure));
+    QVERIFY(!result.iniFolderFailure.startsWith(QStringLiteral("quillendar")));
+}
+
+void TestApp::answersInABox_data()
+{
+    // What a message box shows where no stream leads anywhere: parts it
+    // holds, and none of the terminal's program name or space columns.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("parts");
+
+    QTest::newRow("--help") << QStringList{"--help"}
+                            << QStringList{"使い方: quillendar [オプション] [フォルダ]\n",
+                                           "\n-h, --help\t",
+                                           "\n-v, --version\t",
+                                           "\n--ini-folder\t",
+                                           "\n--\t",
+                                           "\nフォルダ\t"};
+    QTest::newRow("--version") << QStringList{"--version"}
+                               << QStringList{"Quillendar ", "\nフォルダをまとめて作ります。"};
+    QTest::newRow("an unknown option")
+        << QStringList{"--bogus"}
+        << QStringList{"不明なオプションです: --bogus\n使い方は「quillendar --help」で表示されます。"};
+    QTest::newRow("a missing folder")
+        << QStringList{"missing"} << QStringList{"作成先のフォルダを開けません: "};
+}
+
+void TestApp::answersInABox()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, parts);
+
+    TemporaryCurrentDir cwd;
+    const app::CommandLine result = app::parseCommandLine(commandLineIn(cwd, arguments));
+
+    for (const QString& part : parts)
+        QVERIFY2(result.boxText.contains(part), qPrintable(result.boxText));
+    QVERIFY2(!result.boxText.contains(QStringLiteral("quillendar: ")), qPrintable(result.boxText));
+    QVERIFY2(!result.boxText.contains(QStringLiteral("  ")), qPrintable(result.boxText));
+    QCOMPARE(result.boxText, result.boxText.trimmed());
+}
+
+void TestApp::qtOptionsFirst_data()
+{
+    // Whether the arguments go to Qt first, with the window system, or are
+    // answered at once.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("qtOption");
+
+    QTest::newRow("-platform and its value") << QStringList{"-platform", "offscreen"} << true;
+    QTest::newRow("--platform=value") << QStringList{"--platform=offscreen"} << true;
+    QTest::newRow("-style") << QStringList{"-style", "fusion"} << true;
+    QTest::newRow("-reverse before an unknown option") << QStringList{"-reverse", "--bogus"} << true;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << false;
+    QTest::newRow("unknown short option") << QStringList{"-x"} << false;
+    QTest::newRow("help with an unknown option") << QStringList{"--help", "--bogus"} << false;
+    QTest::newRow("no value after --ini-folder") << QStringList{"--ini-folder"} << false;
+    QTest::newRow("Qt's name after --") << QStringList{"--", "-reverse"} << false;
+}
+
+void TestApp::qtOptionsFirst()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, qtOption);
+
+    TemporaryCurrentDir cwd;
+    const app::CommandLine result =
+        app::parseCommandLine(QStringList{QStringLiteral("quillendar")} + arguments);
+
+    QCOMPARE(result.exitStatus.value_or(-1), 2);
+    QCOMPARE(result.qtOption, qtOption);
 }
 
 void TestApp::commandLine()
@@ -741,17 +917,15 @@ void TestApp::iniFolderOption_data()
     QTest::newRow("with a destination, as an Explorer verb starts it")
         << QStringList{"--ini-folder", "sub", "{cwd}"} << -1 << QStringList{} << "{cwd}/sub"
         << "{cwd}";
-    QTest::newRow("a missing folder")
-        << QStringList{"--ini-folder", "missing", "sub"} << 2
-        << QStringList{"default.ini", "{cwd}/missing", "フォルダが見つかりません。"} << ""
-        << "";
     QTest::newRow("a file") << QStringList{"--ini-folder", "file.txt"} << 2
                             << QStringList{"{cwd}/file.txt", "フォルダではありません。"} << ""
                             << "";
     QTest::newRow("empty") << QStringList{"--ini-folder="} << 2 << QStringList{"フォルダが見つかりません。"}
                            << ""
                            << "";
-    QTest::newRow("no value") << QStringList{"--ini-folder"} << 2 << QStringList{"ini-folder"} << ""
+    QTest::newRow("no value") << QStringList{"--ini-folder"} << 2
+                              << QStringList{"--ini-folder の後に default.ini のフォルダを指定してください。"}
+                              << ""
                               << "";
 }
 
@@ -766,14 +940,9 @@ void TestApp::iniFolderOption()
     TemporaryCurrentDir cwd;
     QVERIFY(QDir().mkdir(QStringLiteral("sub")));
     writeFile(cwd.file(QStringLiteral("file.txt")), "not a folder");
-    const auto expand = [&](QString text) {
-        return QDir::toNativeSeparators(text.replace(QStringLiteral("{cwd}"), cwd.path()));
-    };
-    QStringList all{QStringLiteral("quillendar")};
-    for (const QString& argument : arguments)
-        all.append(expand(argument));
+    const auto expand = [&](const QString& text) { return inCwd(cwd, text); };
 
-    const app::CommandLine result = app::parseCommandLine(all);
+    const app::CommandLine result = app::parseCommandLine(commandLineIn(cwd, arguments));
 
     QCOMPARE(result.exitStatus.value_or(-1), status);
     for (const QString& part : errorParts)

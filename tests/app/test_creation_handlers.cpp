@@ -729,6 +729,7 @@ private slots:
 
     void historyMenuOpensForTheEntryUnderTheMouse();
     void historyMenuFromTheKeyboard();
+    void openFolderMadeThroughRelativeDestination();
     void openFolder_data();
     void openFolder();
     void copyPath();
@@ -1495,6 +1496,27 @@ void TestCreationHandlers::historyMenuFromTheKeyboard()
     f.choose("copyHistoryPath");
 
     QCOMPARE(QGuiApplication::clipboard()->text(), f.destination() + QStringLiteral("b"));
+}
+
+void TestCreationHandlers::openFolderMadeThroughRelativeDestination()
+{
+    // Made through a destination typed without a root, the entry stays as
+    // it is listed; the folder opened is the one made in the working
+    // directory.
+    HistoryFixture f;
+    f.text("Text4")->setText(QStringLiteral("relative"));
+    f.quick(QStringLiteral("x"));
+    const QString made = QDir::toNativeSeparators(f.cwd.file(QStringLiteral("relativex")));
+    QVERIFY(QFileInfo(made).isDir());
+    QCOMPARE(f.list()->entries(), QStringList{QStringLiteral("relativex")});
+
+    f.list()->setListIndex(0);
+    f.rightClick(0);
+    f.choose("openHistoryFolder");
+
+    QCOMPARE(f.desktop.opened, QStringList{made});
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(f.list()->entries(), QStringList{QStringLiteral("relativex")});
 }
 
 void TestCreationHandlers::openFolder_data()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services/message_box.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -79,6 +81,25 @@ void TestMessageBox::messageBoxShowsPathsWholeAndPlain()
         shown.remove(QChar(u'\u200B'));
         if (!shown.contains(text) || !shown.contains(details))
             problems.append(QStringLiteral("not all of the text is shown"));
+        // A screen reader reads the details (the path and the reason) before
+        // the OK button, as they stand.
+        if (!details.isEmpty() && box->detailedText().isEmpty()) {
+            QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(box);
+            int detailsAt = -1;
+            int buttonsAt = -1;
+            for (int i = 0; i < tree->childCount(); ++i) {
+                QObject* object = tree->child(i)->object();
+                if (object == box->findChild<QDialogButtonBox*>())
+                    buttonsAt = i;
+                const auto* label = qobject_cast<QLabel*>(object);
+                if (label && label->text().remove(QChar(u'\u200B')) == details)
+                    detailsAt = i;
+            }
+            if (detailsAt < 0 || buttonsAt < 0 || detailsAt > buttonsAt)
+                problems.append(QStringLiteral("read in the order: details %1, buttons %2")
+                                    .arg(detailsAt)
+                                    .arg(buttonsAt));
+        }
         const QRect frame = box->frameGeometry();
         if (!room.contains(frame))
             problems.append(QStringLiteral("off the screen: %1,%2 %3x%4")

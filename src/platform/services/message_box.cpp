@@ -4,6 +4,7 @@
 #include "platform/services/on_screen.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,7 +41,7 @@ public:
         // (ten long paths on a small screen) go into the box's scrolling
         // details instead, whole, behind Qt's own 「詳細を表示...」 button.
         if (fitsTheScreen(text + QStringLiteral("\n\n") + details, owner))
-            setInformativeText(m_shown[1]);
+            showDetailsBeforeTheButtons();
         else
             setDetailedText(details);
         for (QLabel* label : findChildren<QLabel*>())
@@ -64,6 +65,20 @@ protected:
     }
 
 private:
+    // The details under the message. QMessageBox makes their label last,
+    // after its buttons, so a screen reader would read the path and the
+    // reason after OK: the label goes before the buttons among the box's
+    // children, the order of its accessible tree.
+    void showDetailsBeforeTheButtons()
+    {
+        setInformativeText(m_shown[1]);
+        auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (buttons && label->text() == m_shown[1])
+                label->stackUnder(buttons);
+        }
+    }
+
     // Takes what breakAnywhere added out of what the user copies from the
     // box: a part of its texts, or the whole box with them (Ctrl+C on
     // Windows), never another program's text.

@@ -42,8 +42,11 @@ private:
 
 // Tells what the command line has to say when the program ends without its
 // window: on standard output and standard error; on Windows, where a program
-// without a console has neither, in a message box, or in the console the
-// program was started from, written in full whatever its code page.
-void answerCommandLine(const QString& output, const QString& errorOutput);
+// without a console has neither, in a message box (boxText, where a line
+// "OPTION<TAB>TEXT" is a row of a two-column list and "<TAB>TEXT" goes on
+// the row above), or in the console the program was started from, written
+// in full whatever its code page. Written to a file or a pipe on Windows,
+// the lines end in CR LF.
+void answerCommandLine(const QString& output, const QString& errorOutput, const QString& boxText);
 
 } // namespace platform

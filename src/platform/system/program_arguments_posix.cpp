@@ -13,7 +13,7 @@ QStringList systemArguments(int argc, char** argv)
     return arguments;
 }
 
-void answerCommandLine(const QString& output, const QString& errorOutput)
+void answerCommandLine(const QString& output, const QString& errorOutput, const QString&)
 {
     std::fputs(output.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);

@@ -5,6 +5,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -24,7 +26,9 @@ bool writeRedirected(DWORD which, const QString& text)
     const DWORD type = GetFileType(handle);
     if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
         return false;
-    const QByteArray bytes = text.toUtf8();
+    // Files and pipes on Windows end their lines with CR LF, as Notepad and
+    // the other programs that read them expect.
+    const QByteArray bytes = QString(text).replace(u'\n', QStringLiteral("\r\n")).toUtf8();
     DWORD written = 0;
     return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr) != 0;
 }
@@ -52,6 +56,52 @@ bool writeToConsole(const QString& text)
     return done;
 }
 
+// The box's text with its two-column rows laid out: the box expands a tab to
+// the next stop, every eight average characters of its font, so each row
+// gets as many tabs as take its second column to the first stop past the
+// widest first column.
+QString laidOutForTheBox(const QString& text)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    HDC screen = GetDC(nullptr);
+    HFONT font = nullptr;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HGDIOBJ previous = font ? SelectObject(screen, font) : nullptr;
+    TEXTMETRICW textMetrics{};
+    GetTextMetricsW(screen, &textMetrics);
+    const int tab = std::max(1, int(textMetrics.tmAveCharWidth) * 8);
+    const auto width = [screen](const QString& part) {
+        SIZE size{};
+        GetTextExtentPoint32W(screen, wide(part), int(part.size()), &size);
+        return int(size.cx);
+    };
+    const QStringList lines = text.split(u'\n');
+    int widest = 0;
+    for (const QString& line : lines) {
+        if (line.contains(u'\t'))
+            widest = std::max(widest, width(line.section(u'\t', 0, 0)));
+    }
+    const int column = widest / tab + 1;
+    QStringList result;
+    for (const QString& line : lines) {
+        if (!line.contains(u'\t')) {
+            result.append(line);
+            continue;
+        }
+        const QString first = line.section(u'\t', 0, 0);
+        const int tabs = column - width(first) / tab;
+        result.append(first + QString(tabs, u'\t') + line.section(u'\t', 1));
+    }
+    if (previous)
+        SelectObject(screen, previous);
+    if (font)
+        DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return result.join(u'\n');
+}
+
 } // namespace
 
 QStringList systemArguments(int argc, char** argv)
@@ -72,7 +122,7 @@ QStringList systemArguments(int argc, char** argv)
     return arguments;
 }
 
-void answerCommandLine(const QString& output, const QString& errorOutput)
+void answerCommandLine(const QString& output, const QString& errorOutput, const QString& boxText)
 {
     const bool toOutput = output.isEmpty() || writeRedirected(STD_OUTPUT_HANDLE, output);
     const bool toError = errorOutput.isEmpty() || writeRedirected(STD_ERROR_HANDLE, errorOutput);
@@ -84,7 +134,8 @@ void answerCommandLine(const QString& output, const QString& errorOutput)
     // Started from Explorer, a shortcut or a verb: nobody reads a stream.
     const bool refusal = !toError;
     const QString title = refusal ? QStringLiteral("警告") : QStringLiteral("Quillendar");
-    MessageBoxW(nullptr, wide(rest.trimmed()), wide(title),
+    const QString shown = laidOutForTheBox(boxText.trimmed());
+    MessageBoxW(nullptr, wide(shown), wide(title),
                 MB_OK | MB_SETFOREGROUND | (refusal ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 

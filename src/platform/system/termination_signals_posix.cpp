@@ -40,4 +40,7 @@ void closeOnTerminationSignals(QObject& owner, std::function<void()> close)
     sigaction(SIGINT, &action, nullptr);
 }
 
+// No installer replaces the files of a running program here.
+void markRunning() {}
+
 } // namespace platform

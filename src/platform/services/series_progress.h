@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QProgressDialog;
@@ -60,6 +61,9 @@ private:
     [[nodiscard]] QString label(double done) const;
     // Shows the dialog with `text` and lets it paint and take a cancel.
     [[nodiscard]] bool show(double done, const QString& text);
+    // Keeps the dialog on the screen whenever its size has changed since it
+    // was last placed.
+    void keepPlaced();
 
     int m_delayMs;
     double m_done = 0;
@@ -70,6 +74,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_nextUpdateMs = 0;
     QProgressDialog* m_dialog = nullptr;
+    QSize m_placedSize;
     bool m_running = false;
     bool m_reading = false;
 };

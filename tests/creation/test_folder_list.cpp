@@ -533,7 +533,15 @@ void TestFolderList::makingNeverPassesALink()
     const std::vector<Level> made = {{1, "p", d + "p"}, {2, "q", d + native("p/q")}};
     QVERIFY(maker.make(made).has_value());
     QVERIFY(!platform::FolderMaker(d).make(std::span(made).first(1)).has_value()); // stands: used
-    QVERIFY(QDir(dir.path()).rename(QStringLiteral("d/p"), QStringLiteral("old")));
+    if (!QDir(dir.path()).rename(QStringLiteral("d/p"), QStringLiteral("old"))) {
+        // The system keeps a held folder where it is (Windows): nothing can
+        // take its place while the maker holds it.
+        QVERIFY(maker.make(std::vector<Level>{{1, "p", d + "p"}, {3, "r", d + native("p/r")}}).has_value());
+        QVERIFY(QFileInfo(dir.file(QStringLiteral("d/p/r"))).isDir());
+        return;
+    }
+    if (this_system::heldFolderIsFollowedByPath())
+        QSKIP("this system makes in a held folder by its path");
     if (!makeFolderLink(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("d/p"))))
         QSKIP("no symbolic link can be made here");
     // The folder held from before is the one made in, wherever it went.
@@ -1165,6 +1173,10 @@ void TestFolderList::treeCopiedFromAFolder()
     QTemporaryDir source;
     for (const char* path : {"b", "A/x/y", "a", "B2", ".hidden"})
         QVERIFY(QDir(source.path()).mkpath(QString::fromLatin1(path)));
+    // Where names differ not by case, a and A are one folder.
+    const QString tree = QDir(source.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains("a")
+                             ? QStringLiteral(".hidden\nA\nA/x\nA/x/y\na\nb\nB2")
+                             : QStringLiteral(".hidden\nA\nA/x\nA/x/y\nb\nB2");
     writeFile(source.filePath(QStringLiteral("A/file.txt")), "never copied");
     const bool linked =
         makeFolderLink(source.filePath(QStringLiteral("b")), source.filePath(QStringLiteral("A/link")));
@@ -1174,13 +1186,13 @@ void TestFolderList::treeCopiedFromAFolder()
         auto* button = dialog.findChild<QPushButton*>(QStringLiteral("listLoadFolder"));
         QCOMPARE(button->text(), QStringLiteral("フォルダから読み込む..."));
         button->click();
-        QCOMPARE(dialog.listText(), QStringLiteral(".hidden\nA\nA/x\nA/x/y\na\nb\nB2"));
+        QCOMPARE(dialog.listText(), tree);
         QCOMPARE(dialog.focusWidget(), field(dialog));
         links = dialog.findChild<QLabel*>(QStringLiteral("listLinks"))->isVisible()
                     ? dialog.findChild<QLabel*>(QStringLiteral("listLinks"))->text()
                     : QString();
         button->click(); // a folder that is not there: the list stays
-        QCOMPARE(dialog.listText(), QStringLiteral(".hidden\nA\nA/x\nA/x/y\na\nb\nB2"));
+        QCOMPARE(dialog.listText(), tree);
         // A folder dropped on the field reads the same.
         field(dialog)->clear();
         QVERIFY(dropOn(field(dialog)->viewport(), source.filePath(QStringLiteral("A"))));

@@ -95,4 +95,9 @@ void addRootDropRow();
 // where the list is announced by its current entry, rather than its name.
 [[nodiscard]] bool driveListIsNamedInItsDescription();
 
+// Whether a folder made inside a held folder is made where the held folder's
+// path now leads rather than in the folder held (Wine keeps a path, not the
+// folder, behind a handle, and lets a held folder be renamed).
+[[nodiscard]] bool heldFolderIsFollowedByPath();
+
 } // namespace this_system

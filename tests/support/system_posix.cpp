@@ -181,4 +181,9 @@ bool driveListIsNamedInItsDescription()
     return true;
 }
 
+bool heldFolderIsFollowedByPath()
+{
+    return false;
+}
+
 } // namespace this_system

@@ -184,4 +184,9 @@ bool driveListIsNamedInItsDescription()
     return false;
 }
 
+bool heldFolderIsFollowedByPath()
+{
+    return underWine();
+}
+
 } // namespace this_system

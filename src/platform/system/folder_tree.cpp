@@ -2,6 +2,7 @@
 #include "platform/system/folder_tree.h"
 
 #include "platform/system/dir_listing.h"
+#include "platform/system/directories_system.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ FolderTree readFolderTree(const QString& root, qsizetype most, const std::atomic
             return folded != 0 ? folded > 0 : a.fileName() > b.fileName();
         });
         for (const QFileInfo& entry : std::as_const(entries)) {
-            if (entry.isSymLink() || entry.isJunction()) {
+            if (entry.isSymLink() || entry.isJunction() || systemLinkAt(entry.filePath())) {
                 ++tree.links;
                 continue;
             }

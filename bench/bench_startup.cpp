@@ -137,7 +137,7 @@ const Stage kStages[] = {
     {"translations", "translations (Qt's own texts in Japanese)"},
     {"volumes", "volumes (mounted file systems)"},
     {"first-listing", "first directory listing"},
-    {"controls", "building the controls (app::Form1)"},
+    {"controls", "building the controls (Form1)"},
     {"load", "Load (destination, position file)"},
     {"show", "show"},
     {"shown", "first paint"},

@@ -78,18 +78,25 @@ bool DialogSeriesProgress::advance(double done)
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->show();
-        keepOnScreen(*m_dialog);
     }
     // The dialog's own cancel button keeps its arrow cursor over the busy one.
     m_dialog->setValue(int(done * scale));
-    const QSize size = m_dialog->size();
     m_dialog->setLabelText(label(done));
-    if (m_dialog->size() != size)
-        keepOnScreen(*m_dialog);
+    keepPlaced();
     // Let the dialog paint and take the cancel click; it is window-modal, so
     // no other handler of the window can run meanwhile.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Qt lays a longer count out only now, and the dialog may have grown.
+    keepPlaced();
     return !m_dialog->wasCanceled();
+}
+
+void DialogSeriesProgress::keepPlaced()
+{
+    if (m_dialog->size() == m_placedSize)
+        return;
+    keepOnScreen(*m_dialog);
+    m_placedSize = m_dialog->size();
 }
 
 void DialogSeriesProgress::end()
@@ -97,6 +104,7 @@ void DialogSeriesProgress::end()
     if (m_dialog) {
         delete m_dialog;
         m_dialog = nullptr;
+        m_placedSize = {};
         // A window manager may leave no window active once the dialog has
         // gone (seen under Wine after Alt+F4 on it): the keys went nowhere.
         if (m_owner) {

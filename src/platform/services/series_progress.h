@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QProgressDialog;
@@ -46,6 +47,9 @@ public:
 
 private:
     [[nodiscard]] QString label(double done) const;
+    // Keeps the dialog on the screen whenever its size has changed since it
+    // was last placed.
+    void keepPlaced();
 
     int m_delayMs;
     QPointer<QWidget> m_owner;
@@ -54,6 +58,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_nextUpdateMs = 0;
     QProgressDialog* m_dialog = nullptr;
+    QSize m_placedSize;
     bool m_running = false;
     bool m_reading = false;
 };

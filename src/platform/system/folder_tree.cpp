@@ -41,7 +41,9 @@ FolderTree readFolderTree(const QString& root, qsizetype most, const std::atomic
             return folded != 0 ? folded > 0 : a.fileName() > b.fileName();
         });
         for (const QFileInfo& entry : std::as_const(entries)) {
-            if (entry.isSymLink() || entry.isJunction() || systemLinkAt(entry.filePath())) {
+            // A link, or on Windows any reparse point (a junction too), is counted
+            // and not followed.
+            if (systemLinkAt(entry.filePath())) {
                 ++tree.links;
                 continue;
             }

@@ -10,6 +10,7 @@
 // the bare window without any text. Then where the program's time goes,
 // step by step (startup_stages.cpp).
 
+#include "bench_spawn.h"
 #include "bench_support.h"
 
 #include <spawn.h>
@@ -43,77 +44,11 @@ struct Program {
     std::vector<double> maxResidentMiB;
 };
 
-long long steadyNanoseconds()
-{
-    return static_cast<long long>(
-        std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
-
-[[noreturn]] void fail(const char* what, const char* program)
-{
-    std::fprintf(stderr, "%s: %s (%s)\n", program, what, std::strerror(errno));
-    std::exit(1);
-}
-
-struct Finished {
-    std::string output;
-    long long started = 0;
-    rusage usage{};
-};
-
-// Starts a program and waits for its end; fails unless it ends well.
-Finished spawnAndWait(const char* name, const std::vector<const char*>& command)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        fail("pipe", name);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-
-    std::vector<char*> argv;
-    for (const char* arg : command)
-        argv.push_back(const_cast<char*>(arg));
-    argv.push_back(nullptr);
-    Finished finished;
-    finished.started = steadyNanoseconds();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        errno = spawned;
-        fail("cannot start", name);
-    }
-
-    std::string output;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail("read", name);
-        finished.output.append(buffer, std::size_t(n));
-    }
-    close(out[0]);
-
-    int status = 0;
-    if (wait4(pid, &status, 0, &finished.usage) != pid)
-        fail("wait", name);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s never showed its window (status %d)\n", name, status);
-        std::exit(1);
-    }
-    return finished;
-}
-
 // Starts the program, reads the moment its window was shown from its output
 // and adds the time from the start to then and its peak memory.
 void run(Program& program, bool counted)
 {
-    const Finished finished = spawnAndWait(program.name, program.command);
+    const bench::Finished finished = bench::spawnAndWait(program.name, program.command);
     long long shown = 0;
     if (std::sscanf(finished.output.c_str(), "shown %lld", &shown) != 1) {
         std::fprintf(stderr, "%s did not say when its window showed\n", program.name);
@@ -148,7 +83,7 @@ void printBreakdown()
 {
     std::map<std::string, std::vector<double>> times;
     for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
-        const Finished finished = spawnAndWait("startup_stages", {STARTUP_STAGES});
+        const bench::Finished finished = bench::spawnAndWait("startup_stages", {STARTUP_STAGES});
         if (round < kWarmUpRounds)
             continue;
         // "at STEP NS" as each step ends, then the probe's "shown NS".
@@ -184,15 +119,7 @@ int main()
 {
     // All start in an empty folder of their own; the program reads its
     // position file from there, and writes none, since the probe ends it.
-    char folder[] = "/tmp/quillendar-startup-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0)
-        fail("cannot make a folder", folder);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        const std::string runtime = std::string(folder) + "/runtime";
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    }
+    const std::string folder = bench::startInFolderOfItsOwn("/tmp/quillendar-startup-XXXXXX");
 
     Program quillendar{"quillendar", {QUILLENDAR_PROBE}, {}, {}};
     Program minimal{"minimal window", {MINIMAL_WINDOW}, {}, {}};

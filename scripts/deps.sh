@@ -31,10 +31,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 
 # What the tests need besides: a real X server, a window manager and a
 # clipboard reader for the end-to-end test, the tools that make real file-system faults, a headless
-# Wayland compositor with XWayland and Qt's Wayland platform, and IBus with
-# Mozc for Japanese input.
+# Wayland compositor with XWayland and Qt's Wayland platform, IBus with
+# Mozc for Japanese input, and FUSE for the tests' file system that stops
+# answering.
 TEST_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils xclip imagemagick dbus-daemon libcap2-bin util-linux mount
-               weston xwayland qt6-wayland ibus ibus-mozc mozc-server procps)
+               weston xwayland qt6-wayland ibus ibus-mozc mozc-server procps libfuse3-dev fuse3 pkgconf)
 
 # What scripts/windows needs besides: MinGW-w64, Wine and its fonts, dpkg-source and perl
 # for Qt's source, ImageMagick for the program's .ico, zip for the package, NSIS for

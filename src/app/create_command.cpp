@@ -17,6 +17,7 @@
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/folder_identity.h"
+#include "platform/system/latest_question.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -66,6 +67,7 @@ public:
 
     void begin(double total) override { m_progress.begin(&m_window, total); }
     bool advance(double done) override { return m_progress.advance(done); }
+    bool waiting(const QString& path) override { return m_progress.waiting(path); }
     void end() override { m_progress.end(); }
 
     // A close request meanwhile stops the run like a cancel; the window
@@ -80,6 +82,20 @@ public:
     }
     void holdBack() override { m_history.beginBatch(); }
     void mergeHeld() override { m_history.endBatch(); }
+    void addWhenMade(const platform::disk::Answer<std::optional<platform::FolderIdentity>>& answer,
+                     const QString& path) override
+    {
+        using Answer = platform::disk::Answer<std::optional<platform::FolderIdentity>>;
+        answer.whenAnswered(
+            &m_history, [history = &m_history, path, series = m_history.currentSeries()](const Answer& late) {
+                try {
+                    if (const std::optional<platform::FolderIdentity> made = late.get())
+                        history->add(path, series, *made);
+                } catch (const platform::Failure&) {
+                    // Nothing was made, and nobody waits for the reason any more.
+                }
+            });
+    }
 
 private:
     platform::FormWindow& m_window;
@@ -163,7 +179,15 @@ void Form1::updateCreationPreview()
         m_previewPending = true;
         return;
     }
-    const QString text = creation::previewCreation(creation::planCreation(readCreationRequest())).text();
+    // Typing never waits on the disk: the look at the destination goes to
+    // its worker, and a late answer updates the preview when it comes.
+    m_previewQuestion->ask(Text4->text(), [plan = creation::planCreation(readCreationRequest())] {
+        return creation::previewCreation(plan).text();
+    });
+}
+
+void Form1::showCreationPreview(const QString& text)
+{
     // The first line is always ours, so this is the text itself; it keeps
     // the paths plain should that ever change.
     Command1->setToolTip(platform::plainToolTip(text));
@@ -176,6 +200,12 @@ void Form1::updateCreationPreview()
 
 void Form1::wireCreationPreview()
 {
+    m_previewQuestion = new platform::disk::LatestQuestion(this);
+    connect(m_previewQuestion, &platform::disk::LatestQuestion::answered, this, &Form1::showCreationPreview);
+    connect(m_previewQuestion, &platform::disk::LatestQuestion::pending, this,
+            [this] { showCreationPreview(creation::previewCheckingText()); });
+    connect(m_previewQuestion, &platform::disk::LatestQuestion::silent, this,
+            [this](const QString& path) { showCreationPreview(creation::previewNoAnswerText(path)); });
     // Every field the command reads, and the history, whose changes are
     // folders made or removed.
     for (platform::TextBox* field : {Text1, Text2, Text3, Text4, Text5, Text6})

@@ -7,11 +7,14 @@
 #include "platform/services/message_box.h"
 #include "platform/setup/display_platform.h"
 #include "platform/setup/translations.h"
+#include "platform/system/disk_access.h"
 #include "platform/system/program_arguments.h"
 #include "platform/system/termination_signals.h"
 #include "platform/system/volumes.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -23,7 +26,9 @@ int main(int argc, char* argv[])
         return app::finishWithoutWindow(early);
 
     platform::preferPlaceablePlatform(arguments.qtArgc(), arguments.qtArgv());
-    QApplication app(arguments.qtArgc(), arguments.qtArgv());
+    // Both go within a bound at the end (platform::disk::exitProgram).
+    auto application = std::make_unique<QApplication>(arguments.qtArgc(), arguments.qtArgv());
+    QApplication& app = *application;
     QApplication::setApplicationName(QStringLiteral("quillendar"));
     // No display name: Qt would append it to every title (「警告 - Quillendar」),
     // and each window has its designed title.
@@ -39,7 +44,8 @@ int main(int argc, char* argv[])
     platform::QtMessageBox messages;
     platform::SystemFolderDialog folderDialog;
     platform::SystemVolumeSource volumes;
-    app::Form1 window({messages, folderDialog, volumes});
+    auto form = std::make_unique<app::Form1>(app::FormServices{messages, folderDialog, volumes});
+    app::Form1& window = *form;
     messages.setOwner(&window);
     platform::closeOnTerminationSignals(window, [&window] { window.close(); });
     // The end of the desktop session closes the window like its close button.
@@ -66,5 +72,9 @@ int main(int argc, char* argv[])
         }
     }
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    platform::disk::exitProgram(status, [&form, &application] {
+        form.reset();
+        application.reset();
+    });
 }

@@ -37,6 +37,9 @@ class SortedListBox;
 class TextBox;
 class VolumeSource;
 } // namespace platform
+namespace platform::disk {
+class LatestQuestion;
+}
 
 namespace app {
 
@@ -115,6 +118,7 @@ private:
     // with the fields as they stand; kept up to date as they change.
     void wireCreationPreview();
     void updateCreationPreview();
+    void showCreationPreview(const QString& text);
     // Holds the preview back while a handler changes several things it
     // reads (the history, then Text1), and tells it once at the end.
     class PreviewHold {
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<platform::SeriesProgress> m_ownProgress;
     std::unique_ptr<platform::Desktop> m_ownDesktop;
     std::unique_ptr<ListDialogRunner> m_ownListDialogs;
+    platform::disk::LatestQuestion* m_previewQuestion = nullptr;
 
     QString SavedDrive;
     qint16 HistoryHidden = 0;

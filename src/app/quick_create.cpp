@@ -30,7 +30,9 @@ void Form1::QuickCreate()
         makeRun(creation::plannedRun(creation::planQuickCreation(readCreationRequest())));
     if (result.failure)
         throw *result.failure;
-    Text1->clear();
+    // Stopped while the disk did not answer: the name stays for another try.
+    if (result.done())
+        Text1->clear();
 }
 
 } // namespace app

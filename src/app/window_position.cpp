@@ -6,7 +6,10 @@
 #include "platform/base/failure.h"
 #include "platform/base/numbers.h"
 #include "platform/controls/twips.h"
+#include "platform/system/disk_access.h"
 #include "platform/system/text_file.h"
+
+#include <QDir>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -104,7 +107,17 @@ void Form1::ReadWindowPosition()
 
 void Form1::WriteWindowPosition()
 {
-    platform::replaceTextFile(m_positionFolder, positionFileName(), formatWindowPosition({top(), left()}));
+    // The window closes at once: a folder that does not answer is waited
+    // for once the window has gone, as the program ends.
+    const QString folder = m_positionFolder;
+    const QByteArray text = formatWindowPosition({top(), left()});
+    const auto written = platform::disk::ask(folder.isEmpty() ? QStringLiteral(".") : folder, [folder, text] {
+        platform::replaceTextFile(folder, positionFileName(), text);
+    });
+    if (written.wait())
+        written.get();
+    else
+        platform::disk::waitBeforeExit(written, folder.isEmpty() ? QDir::currentPath() : folder);
 }
 
 } // namespace app

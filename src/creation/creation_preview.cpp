@@ -173,6 +173,16 @@ CreationPreview previewCreation(const CreationPlan& plan)
     return preview;
 }
 
+QString previewCheckingText()
+{
+    return QStringLiteral("確認しています…");
+}
+
+QString previewNoAnswerText(const QString& path)
+{
+    return QStringLiteral("応答がありません: ") + shownPath(path);
+}
+
 QString creationFailureDetails(const platform::Failure& failure, std::optional<double> seriesMade)
 {
     QStringList parts;

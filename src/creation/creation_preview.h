@@ -49,6 +49,11 @@ struct CreationPreview {
 // apart, the first two that print alike are found near where that begins.
 [[nodiscard]] CreationPreview previewCreation(const CreationPlan& plan);
 
+// What the preview says while the disk has not answered yet, and once it
+// has not answered for long (at `path`, the folder asked about).
+[[nodiscard]] QString previewCheckingText();
+[[nodiscard]] QString previewNoAnswerText(const QString& path);
+
 // The details under 「作成に失敗しました。」: the path, the system's reason
 // and, for a series, how many folders were made before it stopped.
 [[nodiscard]] QString creationFailureDetails(const platform::Failure& failure,

@@ -7,6 +7,9 @@
 #include "platform/system/directories.h"
 #include "platform/system/folder_maker.h"
 
+#include <memory>
+#include <vector>
+
 namespace creation {
 
 namespace {
@@ -35,6 +38,38 @@ public:
 private:
     const RunSeams& m_seams;
 };
+
+// Makes one folder on its volume's worker (as `make` does: its identity, or
+// nothing for a folder that stood already) and waits for it; past the bound
+// the progress shows the wait (begun here for a single folder) until the
+// disk answers or the user stops. Answers whether it was made, and how;
+// nothing when stopped, and then the history lists the folder should it be
+// made late.
+template <typename Make>
+std::optional<std::optional<platform::FolderIdentity>> makeWaiting(const QString& path, const RunSeams& seams,
+                                                                   bool longRun, Make make)
+{
+    namespace disk = platform::disk;
+    const auto answer = disk::ask(path, [path, make] { return make(path); });
+    if (answer.wait())
+        return answer.get();
+    std::optional<LongRun> ownRun;
+    if (!longRun)
+        ownRun.emplace(seams, 1);
+    constexpr std::chrono::milliseconds kLook{50};
+    while (!answer.wait(kLook)) {
+        if (!seams.progress.waiting(path) || seams.stop.stopRequested()) {
+            seams.history.addWhenMade(answer, path);
+            return std::nullopt;
+        }
+    }
+    return answer.get();
+}
+
+std::optional<platform::FolderIdentity> makeDirectory(const QString& path)
+{
+    return platform::MakeDirectory(path);
+}
 
 } // namespace
 
@@ -83,7 +118,12 @@ RunResult makeFolders(const PlannedRun& run, const RunSeams& seams)
     try {
         if (run.kind == PlannedRun::Kind::Single) {
             run.forEachPath([&](const QString& path) {
-                seams.history.add(path, platform::MakeDirectory(path));
+                const auto made = makeWaiting(path, seams, false, makeDirectory);
+                if (!made) {
+                    result.stopped = true;
+                    return false;
+                }
+                seams.history.add(path, **made);
                 result.made = 1;
                 return true;
             });
@@ -91,27 +131,31 @@ RunResult makeFolders(const PlannedRun& run, const RunSeams& seams)
         }
         const LongRun longRun(seams, run.steps);
         double done = 0;
-        // A cancel or a close request stops before the next folder, as a
-        // failure would, but it is the user's choice: no failure message,
-        // and what was made stays made and listed.
-        const auto goOn = [&] {
-            if (seams.progress.advance(done) && !seams.stop.stopRequested())
-                return true;
-            result.stopped = true;
-            return false;
-        };
         if (run.list) {
             // Each level relative to the one above it, never through a link
             // below the destination, whatever was swapped in since the
-            // preview.
-            platform::FolderMaker maker(run.list->destination());
+            // preview. The maker is shared with the worker, which may still
+            // be making a level when the user has stopped waiting for it.
+            const auto maker = std::make_shared<platform::FolderMaker>(run.list->destination());
             run.list->forEachWay([&](creation::FolderListPlan::Way way) {
-                if (!goOn())
+                if (!seams.progress.advance(done) || seams.stop.stopRequested()) {
+                    result.stopped = true;
                     return false;
+                }
+                const QString path = way.back().path;
+                std::vector<platform::FolderMaker::Level> levels(way.begin(), way.end());
+                const auto make = [maker, levels = std::move(levels)](const QString&) {
+                    return maker->make(levels);
+                };
                 // A folder that stands already is used, and is not the
                 // list's to undo.
-                if (const std::optional<platform::FolderIdentity> identity = maker.make(way)) {
-                    seams.history.add(way.back().path, *identity);
+                const auto made = makeWaiting(path, seams, true, make);
+                if (!made) {
+                    result.stopped = true;
+                    return false;
+                }
+                if (*made) {
+                    seams.history.add(path, **made);
                     result.made += 1;
                 }
                 done += 1;
@@ -120,9 +164,19 @@ RunResult makeFolders(const PlannedRun& run, const RunSeams& seams)
             return result;
         }
         run.forEachPath([&](const QString& path) {
-            if (!goOn())
+            // A cancel or a close request stops before the next folder, as a
+            // failure would, but it is the user's choice: no failure
+            // message, and what was made stays made and listed.
+            if (!seams.progress.advance(done) || seams.stop.stopRequested()) {
+                result.stopped = true;
                 return false;
-            seams.history.add(path, platform::MakeDirectory(path));
+            }
+            const auto made = makeWaiting(path, seams, true, makeDirectory);
+            if (!made) {
+                result.stopped = true;
+                return false;
+            }
+            seams.history.add(path, **made);
             result.made += 1;
             done += 1;
             return true;

@@ -2,15 +2,13 @@
 #pragma once
 
 #include "platform/base/failure.h"
+#include "platform/system/disk_access.h"
+#include "platform/system/folder_identity.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-namespace platform {
-struct FolderIdentity;
-}
 
 namespace creation {
 
@@ -25,6 +23,13 @@ public:
     virtual ~RunProgress() = default;
     virtual void begin(double total) = 0;
     [[nodiscard]] virtual bool advance(double done) = 0;
+    // The run waits for the disk at `path`, which has not answered within
+    // its bound; asked again while it waits. False: the user asked to stop.
+    [[nodiscard]] virtual bool waiting(const QString& path)
+    {
+        (void)path;
+        return true;
+    }
     virtual void end() = 0;
 };
 
@@ -46,6 +51,15 @@ public:
     virtual void add(const QString& path, const platform::FolderIdentity& made) = 0;
     virtual void holdBack() = 0;
     virtual void mergeHeld() = 0;
+    // The run stopped waiting for a folder: should it be made after all, it
+    // is listed then, in the run's series, from the event loop.
+    // Lists nothing unless a history says otherwise.
+    virtual void addWhenMade(const platform::disk::Answer<std::optional<platform::FolderIdentity>>& answer,
+                             const QString& path)
+    {
+        (void)answer;
+        (void)path;
+    }
 };
 
 struct RunSeams {
@@ -92,7 +106,9 @@ struct RunResult {
 
 // Makes the folders of a run, each listed in the history as it is made. A
 // long run shows its progress and stops before the next folder when the
-// progress or a stop request says so.
+// progress or a stop request says so. Each folder is made through the door
+// to the disk: one whose disk does not answer within the bound shows the
+// wait in the progress (a single folder's too), which the user may stop.
 [[nodiscard]] RunResult makeFolders(const PlannedRun& run, const RunSeams& seams);
 
 } // namespace creation

@@ -4,6 +4,8 @@
 #include "platform/base/failure.h"
 #include "platform/system/directories.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace creation {
@@ -54,10 +56,13 @@ platform::FolderIdentity History::madeIdentity(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
+    return madeIdentityAmong(textAt(row), identitiesAt(row));
+}
+
+QList<platform::FolderIdentity> History::identitiesAt(int row) const
+{
+    QList<platform::FolderIdentity> made{identityOf(row)};
     const QString& path = textAt(row);
-    const platform::FolderIdentity there = platform::folderIdentityAt(path);
-    if (!there.known)
-        return identityOf(row);
     // Entries of one path stand next to each other in the sorted list, among
     // those equal to it but for case.
     const auto samePlace = [&](int other) { return textAt(other).compare(path, Qt::CaseInsensitive) == 0; };
@@ -65,10 +70,19 @@ platform::FolderIdentity History::madeIdentity(int row) const
     while (first > 0 && samePlace(first - 1))
         --first;
     for (int other = first; other < rowCount() && samePlace(other); ++other) {
-        if (identityOf(other) == there && textAt(other) == path)
-            return there;
+        if (other != row && textAt(other) == path)
+            made.append(identityOf(other));
     }
-    return identityOf(row);
+    return made;
+}
+
+platform::FolderIdentity madeIdentityAmong(const QString& path, const QList<platform::FolderIdentity>& made)
+{
+    // One entry: its own identity, whatever stands there now.
+    if (made.size() < 2)
+        return made.value(0);
+    const platform::FolderIdentity there = platform::folderIdentityAt(path);
+    return there.known && made.contains(there) ? there : made.first();
 }
 
 QList<int> History::rowsOfSeries(SeriesId series) const
@@ -97,23 +111,55 @@ QString SeriesUndo::details() const
     return shown.join(u'\n');
 }
 
-SeriesUndo undoSeries(History& history, int row)
+SeriesRemoval seriesRemoval(const History& history, int row)
+{
+    SeriesRemoval removal;
+    if (row < 0 || row >= history.rowCount())
+        return removal;
+    removal.series = history.seriesOf(row);
+    for (const int index : history.rowsOfSeries(removal.series)) {
+        removal.folders.append({history.textAt(index), history.identityOf(index)});
+        removal.made.append(history.identitiesAt(index));
+    }
+    return removal;
+}
+
+QList<std::optional<platform::Failure>> removeSeriesFolders(SeriesRemoval removal,
+                                                            const std::function<bool(qsizetype)>& goOn)
+{
+    for (qsizetype i = 0; i < removal.folders.size(); ++i)
+        removal.folders[i].made = madeIdentityAmong(removal.folders[i].path, removal.made[i]);
+    return platform::RemoveDirectories(removal.folders, goOn);
+}
+
+SeriesUndo finishRemoval(History& history, const SeriesRemoval& removal,
+                         const QList<std::optional<platform::Failure>>& results)
 {
     SeriesUndo undo;
-    if (row < 0 || row >= history.rowCount())
-        return undo;
-    QList<int> removed;
-    for (const int index : history.rowsOfSeries(history.seriesOf(row))) {
-        const QString& path = history.textAt(index);
-        try {
-            platform::RemoveDirectory(path, history.madeIdentity(index));
-            removed.append(index);
-        } catch (const platform::Failure& failure) {
-            undo.left.append(path + QStringLiteral("\n  ") + failure.reason());
+    QHash<QString, int> removed; // how many of each path went
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const QString& path = removal.folders[i].path;
+        if (results[i])
+            undo.left.append(path + QStringLiteral("\n  ") + results[i]->reason());
+        else
+            ++removed[path];
+    }
+    QList<int> rows;
+    for (const int index : history.rowsOfSeries(removal.series)) {
+        const auto found = removed.find(history.textAt(index));
+        if (found != removed.end() && *found > 0) {
+            rows.append(index);
+            --*found;
         }
     }
-    history.removeRowsAt(removed);
+    history.removeRowsAt(rows);
     return undo;
+}
+
+SeriesUndo undoSeries(History& history, int row)
+{
+    const SeriesRemoval removal = seriesRemoval(history, row);
+    return finishRemoval(history, removal, removeSeriesFolders(removal, [](qsizetype) { return true; }));
 }
 
 } // namespace creation

@@ -6,7 +6,9 @@ target_sources(quillendar_system PRIVATE
   platform/base/sorted_list_model.cpp
   platform/system/dir_listing.cpp
   platform/system/directories.cpp
+  platform/system/disk_access.cpp
   platform/system/folder_tree.cpp
+  platform/system/latest_question.cpp
   platform/system/program_arguments.cpp
   platform/system/text_file.cpp
   platform/system/volumes.cpp
@@ -46,6 +48,7 @@ if(WIN32)
   target_sources(quillendar_system PRIVATE
     platform/system/dir_listing_win.cpp
     platform/system/directories_win.cpp
+    platform/system/disk_access_win.cpp
     platform/system/folder_maker_win.cpp
     platform/system/made_folders_win.cpp
     platform/system/program_arguments_win.cpp
@@ -66,8 +69,10 @@ else()
   target_sources(quillendar_system PRIVATE
     platform/system/dir_listing_posix.cpp
     platform/system/directories_posix.cpp
+    platform/system/disk_access_posix.cpp
     platform/system/folder_maker_posix.cpp
     platform/system/made_folders_posix.cpp
+    platform/system/mount_table_posix.cpp
     platform/system/program_arguments_posix.cpp
     platform/system/termination_signals_posix.cpp
     platform/system/text_file_posix.cpp

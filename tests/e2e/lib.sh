@@ -313,6 +313,10 @@ else
     export LC_ALL=C.UTF-8
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Qt's file dialogs keep their history and state in QtProject.conf
+    # there: a run's own, so that no earlier run's folders are offered and no
+    # other run beside it holds the file's lock while a dialog closes.
+    export XDG_CONFIG_HOME="$work/config"
 fi
 
 # The window manager does not activate a window that a dialog blocks; a step

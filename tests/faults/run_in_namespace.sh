@@ -5,6 +5,7 @@
 #   QUILLENDAR_FULL_VOLUME          a tiny tmpfs, for the program to fill up
 #   QUILLENDAR_READ_ONLY_VOLUME     a read-only bind mount of a folder
 #   QUILLENDAR_READ_ONLY_SOURCE     the same folder, writable, to prepare it
+#   QUILLENDAR_PRIVATE_MOUNTS       1: mounts the program makes are its own
 # The program runs without CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH, so that
 # permission bits count even for root. Where the system refuses the namespace
 # or a mount, the program still runs and reads the reason from
@@ -28,6 +29,7 @@ run_without_dac_override() {
 if [ "${1-}" = --inside ]; then
     root=$2
     shift 2
+    export QUILLENDAR_PRIVATE_MOUNTS=1
     # Directories take no data pages on tmpfs, so a mkdir only runs out of
     # space when the inodes are gone: the inode count is kept small too.
     if ! error=$(mount -t tmpfs -o size=64k,nr_inodes=128,mode=0755 quillendar-full \

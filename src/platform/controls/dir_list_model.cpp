@@ -5,6 +5,7 @@
 #include "platform/base/reasons.h"
 #include "platform/controls/plain_text.h"
 #include "platform/system/dir_listing.h"
+#include "platform/system/disk_access.h"
 #include "platform/system/volumes.h"
 
 #include <QApplication>
@@ -289,6 +290,21 @@ bool DirListModel::watching() const
 
 void DirListModel::refreshChildren()
 {
+    // The folder's server is asked first, on its worker: one that does not
+    // answer is not listed from the window's thread, and is listed again
+    // once it answers.
+    if (m_probing)
+        return;
+    const QString path = m_path;
+    const auto answer = disk::ask(path, [path] { return QFileInfo(path).isDir(); });
+    if (!answer.wait()) {
+        m_probing = true;
+        answer.whenAnswered(this, [this](const disk::Answer<bool>&) {
+            m_probing = false;
+            refreshChildren();
+        });
+        return;
+    }
     // Where the watch is let go while the window is not active, it stays so.
     if (!m_watched.isEmpty())
         watchOver(m_path);

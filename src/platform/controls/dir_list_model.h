@@ -100,6 +100,9 @@ private:
     // folder being renamed, its parent does.
     QString m_watchedAbove;
     bool m_aboveDeferred = false;
+    // A look at the open folder is out on its volume's worker, which has
+    // not answered yet.
+    bool m_probing = false;
     // Gathers a burst of changes, a long series say, into one listing.
     QTimer* m_refresh;
     // Made once per list, not per row painted; the list ends before the style.

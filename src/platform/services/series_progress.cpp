@@ -5,6 +5,7 @@
 #include "platform/services/on_screen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -18,11 +19,16 @@ constexpr double kBarMaximum = 1'000'000;
 // How often an open dialog is repainted and asked for a cancel.
 constexpr qint64 kUpdateEveryMs = 50;
 
-QString progressText(double done, double total)
+QString makingActivity()
+{
+    return QStringLiteral("フォルダを作成しています…");
+}
+
+QString progressText(const QString& activity, double done, double total)
 {
     // Counts print as the window prints numbers: a count of 1e99 is 1E+99,
     // not a hundred digits that would stretch the dialog off the screen.
-    return QStringLiteral("フォルダを作成しています… %1 / %2").arg(NumberToText(done), NumberToText(total));
+    return QStringLiteral("%1 %2 / %3").arg(activity, NumberToText(done), NumberToText(total));
 }
 
 } // namespace
@@ -45,6 +51,8 @@ void DialogSeriesProgress::begin(QWidget* owner, double total)
     m_owner = owner;
     m_focus = QApplication::focusWidget();
     m_total = total;
+    m_done = 0;
+    m_activity = makingActivity();
     m_clock.start();
     m_nextUpdateMs = m_delayMs;
     m_running = true;
@@ -55,22 +63,36 @@ QString DialogSeriesProgress::label(double done) const
 {
     if (m_reading)
         return QStringLiteral("読み込んでいます… %1").arg(NumberToText(done));
-    return progressText(done, m_total);
+    return progressText(m_activity, done, m_total);
 }
 
 bool DialogSeriesProgress::advance(double done)
 {
     if (!m_running)
         return true;
+    m_done = done;
     const qint64 elapsed = m_clock.elapsed();
     if (elapsed < m_nextUpdateMs)
         return true;
     m_nextUpdateMs = elapsed + kUpdateEveryMs;
+    return show(done, label(done));
+}
 
+bool DialogSeriesProgress::waiting(const QString& path)
+{
+    // At once: the wait has lasted its bound already.
+    if (!m_running)
+        return true;
+    m_nextUpdateMs = m_clock.elapsed() + kUpdateEveryMs;
+    return show(m_done, QStringLiteral("応答を待っています: ") + QDir::toNativeSeparators(path));
+}
+
+bool DialogSeriesProgress::show(double done, const QString& text)
+{
     const double scale = m_total > kBarMaximum ? kBarMaximum / m_total : 1.0;
     if (!m_dialog) {
-        m_dialog = new QProgressDialog(label(done), QStringLiteral("中止"), 0,
-                                       int(std::min(m_total, kBarMaximum)), m_owner);
+        m_dialog = new QProgressDialog(text, QStringLiteral("中止"), 0, int(std::min(m_total, kBarMaximum)),
+                                       m_owner);
         m_dialog->setObjectName(QStringLiteral("seriesProgress"));
         m_dialog->setWindowTitle(m_reading ? QStringLiteral("読み込み") : QStringLiteral("フォルダ作成"));
         m_dialog->setWindowModality(Qt::WindowModal);
@@ -81,7 +103,7 @@ bool DialogSeriesProgress::advance(double done)
     }
     // The dialog's own cancel button keeps its arrow cursor over the busy one.
     m_dialog->setValue(int(done * scale));
-    m_dialog->setLabelText(label(done));
+    m_dialog->setLabelText(text);
     keepPlaced();
     // Let the dialog paint and take the cancel click; it is window-modal, so
     // no other handler of the window can run meanwhile.

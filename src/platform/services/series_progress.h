@@ -23,6 +23,16 @@ public:
     virtual void beginReading(QWidget* owner) { begin(owner, 0); }
     // `done` steps are finished. Returns false when the user asked to stop.
     [[nodiscard]] virtual bool advance(double done) = 0;
+    // What the run does, for the dialog's text, until it ends; making
+    // folders unless told.
+    virtual void describe(const QString& activity) { (void)activity; }
+    // The run waits for the disk at `path`, which has not answered. Asked
+    // again while it waits; returns false when the user asked to stop.
+    [[nodiscard]] virtual bool waiting(const QString& path)
+    {
+        (void)path;
+        return true;
+    }
     virtual void end() = 0;
 };
 
@@ -43,15 +53,21 @@ public:
     void begin(QWidget* owner, double total) override;
     void beginReading(QWidget* owner) override;
     [[nodiscard]] bool advance(double done) override;
+    void describe(const QString& activity) override { m_activity = activity; }
+    [[nodiscard]] bool waiting(const QString& path) override;
     void end() override;
 
 private:
     [[nodiscard]] QString label(double done) const;
+    // Shows the dialog with `text` and lets it paint and take a cancel.
+    [[nodiscard]] bool show(double done, const QString& text);
     // Keeps the dialog on the screen whenever its size has changed since it
     // was last placed.
     void keepPlaced();
 
     int m_delayMs;
+    double m_done = 0;
+    QString m_activity;
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_focus;
     double m_total = 0;

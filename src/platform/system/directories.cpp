@@ -66,6 +66,12 @@ void RemoveDirectory(const QString& path, const FolderIdentity& made)
     systemRemoveDirectory(path, made);
 }
 
+QList<std::optional<Failure>> RemoveDirectories(const QList<Removal>& folders,
+                                                const std::function<bool(qsizetype)>& goOn)
+{
+    return systemRemoveDirectories(folders, goOn);
+}
+
 QString notAFolderReason()
 {
     return reasons::notAFolder();

@@ -3,13 +3,15 @@
 
 #include "platform/system/folder_identity.h"
 
+#include <QList>
+#include <QString>
+
+#include <functional>
 #include <optional>
 
-class QString;
+#include "platform/base/failure.h"
 
 namespace platform {
-
-class Failure;
 
 // Makes exactly one directory. Never makes missing parents, and fails when
 // anything (a folder, a file, a dangling link) already stands at the path,
@@ -25,6 +27,20 @@ FolderIdentity MakeDirectory(const QString& path);
 // since it was made is left alone; without one a link on the way is refused.
 // Throws Failure with the system's reason, or with one of the reasons below.
 void RemoveDirectory(const QString& path, const FolderIdentity& made = {});
+
+// One folder for RemoveDirectories.
+struct Removal {
+    QString path;
+    FolderIdentity made;
+};
+
+// Removes each folder as RemoveDirectory does, in order, and answers for
+// each that was tried its failure, or nothing when it went. The folders on
+// the way are opened once for the whole run and kept (those of a series
+// share their parent), so a removal costs what rmdir(2) does. Before each
+// folder `goOn` is asked with the number done so far; false stops the run.
+[[nodiscard]] QList<std::optional<Failure>> RemoveDirectories(const QList<Removal>& folders,
+                                                              const std::function<bool(qsizetype)>& goOn);
 
 // The identity of the folder that stands at the path now (the entry itself,
 // not what a link there leads to), or an unknown one.

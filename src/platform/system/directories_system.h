@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/system/directories.h"
 #include "platform/system/folder_identity.h"
 
 class QString;
@@ -26,6 +27,9 @@ void systemMakeDirectory(const QString& path);
 // Walks the path without following links and removes the empty folder at
 // its end, only when it is of the identity `made` (when known).
 void systemRemoveDirectory(const QString& path, const FolderIdentity& made);
+// The same for each folder, the folders on the way opened once for all.
+[[nodiscard]] QList<std::optional<Failure>>
+systemRemoveDirectories(const QList<Removal>& folders, const std::function<bool(qsizetype)>& goOn);
 
 // What stands at a removal's path instead of a folder.
 [[nodiscard]] QString notAFolderReason();

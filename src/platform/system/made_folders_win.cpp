@@ -233,4 +233,23 @@ void systemRemoveDirectory(const QString& path, const FolderIdentity& made)
         refuseForSystemError(path, GetLastError());
 }
 
+QList<std::optional<Failure>> systemRemoveDirectories(const QList<Removal>& folders,
+                                                      const std::function<bool(qsizetype)>& goOn)
+{
+    // Each removal opens its way again: Windows walks the path in the
+    // kernel in one call.
+    QList<std::optional<Failure>> results;
+    for (const Removal& folder : folders) {
+        if (!goOn(results.size()))
+            break;
+        try {
+            RemoveDirectory(folder.path, folder.made);
+            results.append(std::nullopt);
+        } catch (const Failure& failure) {
+            results.append(failure);
+        }
+    }
+    return results;
+}
+
 } // namespace platform

@@ -1,13 +1,42 @@
 // SPDX-License-Identifier: MIT
 #include "platform/system/volumes_system.h"
 
+#include "platform/system/disk_access.h"
+#include "platform/system/mount_table.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
-#include <QStorageInfo>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
 namespace {
+
+// udev writes a blank and other unsafe bytes of a label as "\x20".
+QString udevUnescaped(const QString& name)
+{
+    QByteArray bytes = QFile::encodeName(name);
+    QByteArray result;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        bool ok = false;
+        const int value = i + 3 < bytes.size() && bytes[i] == '\\' && bytes[i + 1] == 'x'
+                              ? bytes.mid(i + 2, 2).toInt(&ok, 16)
+                              : 0;
+        if (ok) {
+            result.append(char(value));
+            i += 3;
+        } else {
+            result.append(bytes[i]);
+        }
+    }
+    return QString::fromUtf8(result);
+}
 
 // Kernel and plumbing file systems that hold nothing a person makes folders in.
 bool isPseudoFileSystem(const QByteArray& type)
@@ -18,6 +47,20 @@ bool isPseudoFileSystem(const QByteArray& type)
         "binfmt_misc", "efivarfs",   "rpc_pipefs", "nsfs",    "ramfs",    "selinuxfs", "squashfs",
     };
     return pseudo.contains(type);
+}
+
+// The volumes' labels as udev names them, by the device that holds them:
+// links in a folder of the device file system, which no server holds up.
+QHash<QByteArray, QString> labelsByDevice()
+{
+    QHash<QByteArray, QString> labels;
+    const QDir folder(QStringLiteral("/dev/disk/by-label"));
+    for (const QFileInfo& link : folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QByteArray device = QFile::encodeName(link.symLinkTarget());
+        if (!device.isEmpty())
+            labels.insert(device, udevUnescaped(link.fileName()));
+    }
+    return labels;
 }
 
 bool isSystemMountPoint(const QString& root)
@@ -42,20 +85,51 @@ Qt::CaseSensitivity pathCaseSensitivity()
 
 QList<Volume> systemVolumes()
 {
+    // The table is read once and no mount point is looked at here: whether
+    // one is a folder is asked of its own worker, all within one wait, and
+    // a volume that has not answered by then is listed, as Windows lists a
+    // drive that is not ready.
+    struct Asked {
+        Volume volume;
+        disk::Answer<bool> isFolder;
+        QByteArray mount;
+    };
+    // A mount's root stays what it is while it is mounted: each is asked
+    // once, and the drive list reads the volumes again and again.
+    static QHash<QByteArray, bool> folderByMount;
+    const QHash<QByteArray, QString> labels = labelsByDevice();
+    std::vector<Asked> asked;
     QList<Volume> result;
     QSet<QString> seen;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        const QString root = storage.rootPath();
-        if (root.isEmpty() || isPseudoFileSystem(storage.fileSystemType()) || isSystemMountPoint(root))
+    for (const Mount& mount : readMountTable()) {
+        if (mount.root.isEmpty() || isPseudoFileSystem(mount.type) || isSystemMountPoint(mount.root) ||
+            seen.contains(mount.root))
             continue;
+        seen.insert(mount.root);
+        const QString root = mount.root;
+        // A number may come again for a later mount, elsewhere.
+        const QByteArray key = mount.id + '\0' + QFile::encodeName(root);
+        const auto known = folderByMount.constFind(key);
+        if (known != folderByMount.cend()) {
+            if (*known)
+                result.append({root, labels.value(mount.source)});
+            continue;
+        }
         // A bind mount of a single file is no place for folders.
-        if (!QFileInfo(root).isDir() || seen.contains(root))
+        asked.push_back({{root, labels.value(mount.source)},
+                         disk::ask(root, [root] { return QFileInfo(root).isDir(); }),
+                         key});
+    }
+    const QDeadlineTimer deadline(disk::kWait);
+    for (const Asked& volume : asked) {
+        const auto left = std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
+        if (!volume.isFolder.wait(left)) {
+            result.append(volume.volume);
             continue;
-        seen.insert(root);
-        QString label = storage.displayName();
-        if (label == root || label == QString::fromLocal8Bit(storage.device()))
-            label.clear();
-        result.append({root, label});
+        }
+        folderByMount.insert(volume.mount, volume.isFolder.get());
+        if (volume.isFolder.get())
+            result.append(volume.volume);
     }
     return result;
 }

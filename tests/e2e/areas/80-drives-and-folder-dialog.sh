@@ -17,6 +17,7 @@ pick_drive() { xdotool key --delay 300 alt+Down "$1" Return; }
 folder_dialog() { xdotool search --onlyvisible --name "^$folder_dialog_title" 2>/dev/null | head -n1; }
 has_folder_dialog() { [ -n "$(folder_dialog)" ]; }
 no_folder_dialog() { [ -z "$(folder_dialog)" ]; }
+only_main_window() { [ "$(program_windows)" -eq 1 ]; }
 if [ -n "$second_drive" ]; then
     browse_target=$second_drive/photos
 else
@@ -60,6 +61,9 @@ if start_program; then
     step "the folder chosen by keyboard closes the dialog" wait_until 10 no_folder_dialog
     # A dialog left open blocks the window: away with it, or nothing below works.
     [ -n "$(folder_dialog)" ] && activate "$(folder_dialog)" && xdotool key Escape
+    # The file name's completion list goes with the dialog, a moment after
+    # it: until then it holds the mouse, and a click only closes it.
+    wait_until 5 only_main_window
     activate "$window"
     click_text1
     xdotool type --delay 30 'browsed_into'

@@ -83,9 +83,9 @@ DirListModel::Look lookAt(const QString& path)
     look.goneFrom = gone > 0 ? int(chain - gone) : -1;
     try {
         look.children = listSubfolders(path);
-        look.listed = true;
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
         // The folder has gone or closed: it shows no subfolders.
+        look.failure = failure;
     }
     return look;
 }
@@ -180,6 +180,10 @@ void DirListModel::showWithin(const QString& cleanPath, const disk::Answer<Look>
     const QDeadlineTimer deadline(disk::kWait);
     if (answer.wait(left(deadline))) {
         const Look look = answer.get();
+        // A folder opened must be listed; the start folder shows its chain
+        // whatever happens.
+        if (look.failure && !atStart)
+            throw *look.failure;
         m_aboveDeferred = atStart;
         show(cleanPath, &look, deadline);
         return;
@@ -188,14 +192,10 @@ void DirListModel::showWithin(const QString& cleanPath, const disk::Answer<Look>
     show(cleanPath, nullptr, deadline);
     const quint64 shown = m_shown;
     answer.whenAnswered(this, [this, shown](const disk::Answer<Look>& late) {
-        if (shown != m_shown)
-            return;
-        try {
+        // Gone or closed while its server was silent, it shows no
+        // subfolders.
+        if (shown == m_shown)
             apply(late.get(), QDeadlineTimer(0));
-        } catch (const Failure&) {
-            // Gone or closed while its server was silent: no subfolders.
-            apply(Look{}, QDeadlineTimer(0));
-        }
     });
 }
 
@@ -221,15 +221,7 @@ void DirListModel::finishStart()
 
 void DirListModel::open(const QString& cleanPath)
 {
-    showWithin(cleanPath,
-               disk::ask(cleanPath,
-                         [cleanPath] {
-                             Look look = lookAt(cleanPath);
-                             if (!look.listed)
-                                 requireListable(cleanPath);
-                             return look;
-                         }),
-               false);
+    showWithin(cleanPath, disk::ask(cleanPath, [cleanPath] { return lookAt(cleanPath); }), false);
 }
 
 bool DirListModel::openDrive(const QString& driveText, std::function<void(bool opened)> late)
@@ -251,7 +243,7 @@ bool DirListModel::openDrive(const QString& driveText, std::function<void(bool o
             // The folder may have gone or closed since: the volume's root
             // will do then.
             Look look = lookAt(last);
-            if (look.listed)
+            if (!look.failure)
                 return Opened{last, std::move(look)};
         }
         return Opened{root, lookAt(root)};

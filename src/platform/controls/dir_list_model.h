@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/base/failure.h"
 #include "platform/system/disk_access.h"
 
 #include <QAbstractListModel>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -89,7 +91,8 @@ signals:
 public:
     // What a look at a folder on its worker finds.
     struct Look {
-        bool listed = false;
+        // Why the folder could not be listed, if it could not.
+        std::optional<Failure> failure;
         QStringList children;
         // The first chain row whose folder is not there, or -1.
         int goneFrom = -1;

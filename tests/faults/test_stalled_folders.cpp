@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "platform/controls/dir_list_view.h"
 #include "platform/controls/drive_list_box.h"
+#include "platform/system/disk_access.h"
 #include "platform/system/volumes.h"
 #include "support/fakes.h"
 #include "support/folders.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -167,6 +169,33 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(dir1->path(), before);
         QCOMPARE(f.messages.shown.size(), 1);
+    }
+
+    // A folder chosen in the folder dialog on a silent mount moves both
+    // lists there at once and waits for the server once: the drive list's
+    // move is no drive choice that could time out.
+    void folderChosenOnASilentMountMovesBothLists()
+    {
+        REQUIRE_STALLED_MOUNT(m_mount);
+        makeFolders(m_mount->served(), {QStringLiteral("chosen/a")});
+        const QString folder = m_mount->path() + QStringLiteral("/chosen");
+        FormFixture f(false);
+        f.volumes.list.append({m_mount->path(), {}});
+        f.remake();
+        auto* dir1 = f.child<platform::DirListBox>("Dir1");
+        f.folderDialog.answers = {folder};
+        m_mount->stall();
+        f.child<QPushButton>("Command4")->click();
+        QCOMPARE(dir1->path(), QDir::toNativeSeparators(folder));
+        QCOMPARE(rowsBelow(*dir1), QStringList{silentRow()});
+        QCOMPARE(f.child<platform::DriveListBox>("Drive1")->drive(),
+                 QDir::toNativeSeparators(m_mount->path()));
+        // Past the bound of a drive choice: nothing to say.
+        QTest::qWait(int(platform::disk::kNoAnswer.count()) + 300);
+        QCOMPARE(f.messages.shown.size(), 0);
+        m_mount->answer();
+        QTRY_COMPARE(rowsBelow(*dir1), QStringList{"a"});
+        QCOMPARE(f.form->savedDrive(), QDir::toNativeSeparators(m_mount->path()));
     }
 };
 

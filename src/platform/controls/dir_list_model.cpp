@@ -232,6 +232,11 @@ bool DirListModel::openDrive(const QString& driveText, std::function<void(bool o
         throw Failure(listingFailed(), driveText, reasons::noSuchDrive());
     const QString root = cleanRoot(volumes[volume]);
     const QString last = m_lastOnVolume.value(root);
+    // The list shows that volume already, waiting for its server: asked
+    // again, it would only wait once more (the folder dialog's choice
+    // moves both lists to one folder).
+    if (m_silent && last == m_path && volumeIndexForPath(volumes, m_path) == volume)
+        return true;
     struct Opened {
         QString path;
         Look look;

@@ -121,6 +121,22 @@ private slots:
         QVERIFY(drives.volumeList().contains(platform::Volume{m_mount->path(), {}}));
     }
 
+    // The volumes are read again once a mount has come or gone, and only
+    // then.
+    void volumesFollowTheMountTable()
+    {
+        REQUIRE_STALLED_MOUNT(m_mount);
+        const platform::SystemVolumeSource volumes;
+        QVERIFY(!volumes.volumes().isEmpty());
+        QString root;
+        {
+            const StalledMount another;
+            root = another.path();
+            QVERIFY(volumes.volumes().contains(platform::Volume{root, {}}));
+        }
+        QTRY_VERIFY(!volumes.volumes().contains(platform::Volume{root, {}}));
+    }
+
     // Picking a drive whose server is silent holds up nothing: the list stays
     // where it was while it waits, goes there when the server answers within
     // kNoAnswer, and otherwise says that the drive is not ready and takes the

@@ -83,7 +83,8 @@ Qt::CaseSensitivity pathCaseSensitivity()
 
 QList<Volume> systemVolumes()
 {
-    // The table is read once and no mount point is looked at here: whether
+    // The table is read once, and again only when a mount has come or gone,
+    // and no mount point is looked at here: whether
     // one is a folder is asked of its own worker and never waited for. A
     // volume that has not answered is listed, as Windows lists a drive that
     // is not ready; a bind mount of a single file, no place for folders,
@@ -95,7 +96,8 @@ QList<Volume> systemVolumes()
     const QHash<QByteArray, QString> labels = labelsByDevice();
     QList<Volume> result;
     QSet<QString> seen;
-    for (const Mount& mount : readMountTable()) {
+    static CurrentMounts table;
+    for (const Mount& mount : table.mounts()) {
         if (mount.root.isEmpty() || isPseudoFileSystem(mount.type) || isSystemMountPoint(mount.root) ||
             seen.contains(mount.root))
             continue;

@@ -221,6 +221,13 @@ void DirListModel::finishStart()
 
 void DirListModel::open(const QString& cleanPath)
 {
+    // Opened again while it waits for its server (the start folder given
+    // once more from the command line, its silent row opened): the look
+    // that is out lists it, and a second one would only wait behind it.
+    if (m_silent && cleanPath == m_path) {
+        m_aboveDeferred = false;
+        return;
+    }
     showWithin(cleanPath, disk::ask(cleanPath, [cleanPath] { return lookAt(cleanPath); }), false);
 }
 

@@ -22,15 +22,26 @@ void Form1::FillDestinationFromDirectory()
 
 void Form1::Drive1_Change()
 {
-    try {
-        // The list opens the folder it last showed on that volume, or its root.
-        Dir1->openDrive(Drive1->drive());
-        SavedDrive = Drive1->drive();
-    } catch (const platform::Failure&) {
+    const QString drive = Drive1->drive();
+    const auto unavailable = [this] {
         m_services.messages.ShowMessage(deviceUnavailable(), warningTitle());
         // Raises this handler again, nested, for the saved drive; once the
         // list shows that drive, the assignment raises nothing more.
         Drive1->setDrive(SavedDrive);
+    };
+    try {
+        // The list opens the folder it last showed on that volume, or its
+        // root. A volume whose server is silent is waited for without
+        // holding up the window, and given up after kNoAnswer as not ready.
+        if (Dir1->openDrive(drive, [this, drive, unavailable](bool opened) {
+                if (opened)
+                    SavedDrive = drive;
+                else
+                    unavailable();
+            }))
+            SavedDrive = drive;
+    } catch (const platform::Failure&) {
+        unavailable();
     }
 }
 

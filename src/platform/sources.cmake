@@ -5,6 +5,8 @@ target_sources(quillendar_system PRIVATE
   platform/base/numbers.cpp
   platform/base/sorted_list_model.cpp
   platform/system/dir_listing.cpp
+  # Its signal is moc'ed from the header; the bodies are per system.
+  platform/system/dir_listing_watch.h
   platform/system/directories.cpp
   platform/system/disk_access.cpp
   platform/system/folder_tree.cpp
@@ -47,6 +49,7 @@ target_sources(quillendar_widgets PRIVATE
 if(WIN32)
   target_sources(quillendar_system PRIVATE
     platform/system/dir_listing_win.cpp
+    platform/system/dir_listing_watch_win.cpp
     platform/system/directories_win.cpp
     platform/system/disk_access_win.cpp
     platform/system/folder_maker_win.cpp
@@ -68,6 +71,7 @@ if(WIN32)
 else()
   target_sources(quillendar_system PRIVATE
     platform/system/dir_listing_posix.cpp
+    platform/system/dir_listing_watch_posix.cpp
     platform/system/directories_posix.cpp
     platform/system/disk_access_posix.cpp
     platform/system/folder_maker_posix.cpp

@@ -34,9 +34,6 @@ namespace disk = platform::disk;
 
 namespace {
 
-constexpr int kSomeCasesSkipped = 77;
-bool casesSkipped = false;
-
 // Whether anything stands at the path, asked of the disk directly.
 bool standsAt(const QString& path)
 {
@@ -88,32 +85,10 @@ class TestStalled : public QObject {
     Q_OBJECT
 
 private:
-    // The mount for a case, or a skip that says why there is none.
-    bool mounted()
-    {
-        if (!m_mount)
-            m_mount = std::make_unique<StalledMount>();
-        if (!m_mount->unavailable().isEmpty()) {
-            casesSkipped = true;
-            return false;
-        }
-        m_mount->answer();
-        return true;
-    }
-#define REQUIRE_MOUNT()                                                                                      \
-    do {                                                                                                     \
-        if (!mounted())                                                                                      \
-            QSKIP(qPrintable(QStringLiteral("no stalling file system: ") + m_mount->unavailable()));         \
-    } while (false)
-
-    std::unique_ptr<StalledMount> m_mount;
+    StalledMountCases m_mount;
 
 private slots:
-    void cleanup()
-    {
-        if (m_mount)
-            m_mount->answer();
-    }
+    void cleanup() { m_mount.answer(); }
 
     void callsOfAVolumeKeepTheirOrder()
     {
@@ -174,7 +149,7 @@ private slots:
 
     void answersPendingWithinTheBound()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         m_mount->stall();
         const QString path = m_mount->path() + QStringLiteral("/a");
         const auto answer = disk::ask(path, [path] { return standsAt(path); });
@@ -207,7 +182,7 @@ private slots:
     }
     void folderMadeLateEntersTheHistory()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         QFETCH(QString, how);
         QFETCH(QString, count);
         QFETCH(QString, made);
@@ -244,7 +219,7 @@ private slots:
 
     void progressBoxWaitsAndItsCancelStops()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         FormFixture f;
         auto* text1 = f.child<platform::TextBox>("Text1");
         f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
@@ -267,7 +242,7 @@ private slots:
 
     void makingGoesOnWhenTheServerAnswers()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         WaitingProgress waiting;
         waiting.onWait = [this](int looks) {
             if (looks == 3)
@@ -285,7 +260,7 @@ private slots:
 
     void undoWaitsForTheServerAndItsLateRemovals()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         WaitingProgress stopping(0);
         FormFixture f(true, &stopping);
         auto* list = f.child<platform::SortedListBox>("List1");
@@ -310,7 +285,7 @@ private slots:
 
     void removalWaitsForTheServerAndDropsItsEntryLate()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         WaitingProgress stopping(0);
         FormFixture f(true, &stopping);
         auto* list = f.child<platform::SortedListBox>("List1");
@@ -332,7 +307,7 @@ private slots:
 
     void previewSaysItIsCheckingThenAnswers()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         FormFixture f;
         auto* command1 = f.child<QPushButton>("Command1");
         f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
@@ -352,12 +327,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    TestStalled test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    if (failed == 0 && casesSkipped)
-        return kSomeCasesSkipped;
-    return failed;
+    return runStalledCases<TestStalled>(argc, argv);
 }
 
 #include "test_stalled.moc"

@@ -3,14 +3,17 @@
 
 #include "platform/system/mount_table.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <csignal>
+#include <memory>
 #include <sys/types.h>
 
 // A folder served by the tests' own file system (faults/stalling_fs.c),
@@ -109,3 +112,56 @@ private:
     QProcess m_server;
     QString m_unavailable;
 };
+
+// Whether a case of this program was skipped for want of the mount.
+inline bool& stalledCasesSkipped()
+{
+    static bool skipped = false;
+    return skipped;
+}
+
+// The mount shared by the cases of a test program: made at the first case
+// that asks for it, answering again at the start of each.
+class StalledMountCases {
+public:
+    // Whether there is a mount, answering; unavailable() says why not.
+    bool ready()
+    {
+        if (!m_mount)
+            m_mount = std::make_unique<StalledMount>();
+        if (!m_mount->unavailable().isEmpty()) {
+            stalledCasesSkipped() = true;
+            return false;
+        }
+        m_mount->answer();
+        return true;
+    }
+    StalledMount* operator->() const { return m_mount.get(); }
+    // Lets a silent server answer again, should a case have left it so.
+    void answer() const
+    {
+        if (m_mount)
+            m_mount->answer();
+    }
+
+private:
+    std::unique_ptr<StalledMount> m_mount;
+};
+
+#define REQUIRE_STALLED_MOUNT(cases)                                                                         \
+    do {                                                                                                     \
+        if (!(cases).ready())                                                                                \
+            QSKIP(qPrintable(QStringLiteral("no stalling file system: ") + (cases)->unavailable()));         \
+    } while (false)
+
+// Runs the cases of `Test`. Returns 77 when all that ran passed but some
+// were skipped for want of the mount, which the test runner counts as a
+// skip.
+template <typename Test> int runStalledCases(int argc, char* argv[])
+{
+    const QApplication app(argc, argv);
+    Test test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    constexpr int kSomeCasesSkipped = 77;
+    return failed == 0 && stalledCasesSkipped() ? kSomeCasesSkipped : failed;
+}

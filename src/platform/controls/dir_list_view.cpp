@@ -82,11 +82,20 @@ void DirListBox::setPath(const QString& path)
     emit Change();
 }
 
-void DirListBox::openDrive(const QString& driveText)
+bool DirListBox::openDrive(const QString& driveText, std::function<void(bool opened)> late)
 {
-    m_model->openDrive(driveText);
-    showOpenFolder();
-    emit Change();
+    const bool opened = m_model->openDrive(driveText, [this, late = std::move(late)](bool lateOpen) {
+        if (lateOpen) {
+            showOpenFolder();
+            emit Change();
+        }
+        late(lateOpen);
+    });
+    if (opened) {
+        showOpenFolder();
+        emit Change();
+    }
+    return opened;
 }
 
 void DirListBox::showOpenFolder()

@@ -5,6 +5,8 @@
 
 #include <QListView>
 
+#include <functional>
+
 namespace platform {
 
 class Failure;
@@ -27,8 +29,11 @@ public:
     // Opens the folder last shown on the volume that a drive text names (see
     // DriveListBox), or the volume's root when none was or it has gone.
     // Throws Failure when no volume answers to the text or its root cannot be
-    // listed: that drive is not ready.
-    void openDrive(const QString& driveText);
+    // listed: that drive is not ready. Returns whether it is open (raising
+    // Change); when the volume has not answered within the wait, the list
+    // stays as it is and `late` is told later whether it opened then (Change
+    // raised first) or is not ready, failing or silent for kNoAnswer.
+    bool openDrive(const QString& driveText, std::function<void(bool opened)> late);
 
     [[nodiscard]] DirListModel* listModel() const { return m_model; }
 

@@ -27,6 +27,23 @@ struct Mount {
 // out.
 [[nodiscard]] QList<Mount> parseMountInfo(const QByteArray& table);
 
+// The mounts as they are now, for a caller that asks again and again: the
+// table is kept open and read again only once the kernel has marked it
+// changed, so that asking while nothing was mounted costs one poll.
+class CurrentMounts {
+public:
+    CurrentMounts();
+    ~CurrentMounts();
+    CurrentMounts(const CurrentMounts&) = delete;
+    CurrentMounts& operator=(const CurrentMounts&) = delete;
+    [[nodiscard]] const QList<Mount>& mounts();
+
+private:
+    int m_fd;
+    bool m_read = false;
+    QList<Mount> m_mounts;
+};
+
 // All that can be read from a descriptor, for the kernel's tables.
 [[nodiscard]] QByteArray readAll(int fd);
 

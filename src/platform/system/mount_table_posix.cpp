@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
@@ -72,6 +73,34 @@ QList<Mount> readMountTable()
     const QByteArray table = readAll(fd);
     ::close(fd);
     return parseMountInfo(table);
+}
+
+CurrentMounts::CurrentMounts()
+    : m_fd(::open(kMountInfo, O_RDONLY | O_CLOEXEC))
+{
+}
+
+CurrentMounts::~CurrentMounts()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+const QList<Mount>& CurrentMounts::mounts()
+{
+    if (m_fd < 0) {
+        m_mounts = readMountTable();
+        return m_mounts;
+    }
+    // The poll clears the mark until the next mount comes or goes.
+    pollfd poller{m_fd, POLLPRI, 0};
+    const bool changed = ::poll(&poller, 1, 0) > 0 && (poller.revents & (POLLPRI | POLLERR)) != 0;
+    if (changed || !m_read) {
+        ::lseek(m_fd, 0, SEEK_SET);
+        m_mounts = parseMountInfo(readAll(m_fd));
+        m_read = true;
+    }
+    return m_mounts;
 }
 
 } // namespace platform

@@ -4,15 +4,13 @@
 #include "platform/system/disk_access.h"
 #include "platform/system/mount_table.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
-#include <vector>
+#include <map>
 
 namespace platform {
 
@@ -85,23 +83,21 @@ Qt::CaseSensitivity pathCaseSensitivity()
 
 QList<Volume> systemVolumes()
 {
-    // The table is read once and no mount point is looked at here: whether
-    // one is a folder is asked of its own worker, all within one wait, and
-    // a volume that has not answered by then is listed, as Windows lists a
-    // drive that is not ready.
-    struct Asked {
-        Volume volume;
-        disk::Answer<bool> isFolder;
-        QByteArray mount;
-    };
+    // The table is read once, and again only when a mount has come or gone,
+    // and no mount point is looked at here: whether
+    // one is a folder is asked of its own worker and never waited for. A
+    // volume that has not answered is listed, as Windows lists a drive that
+    // is not ready; a bind mount of a single file, no place for folders,
+    // leaves the list once its answer has come, at the latest when the list
+    // is opened (which reads the volumes again).
     // A mount's root stays what it is while it is mounted: each is asked
-    // once, and the drive list reads the volumes again and again.
-    static QHash<QByteArray, bool> folderByMount;
+    // once, a silent one included, whose question stays out.
+    static std::map<QByteArray, disk::Answer<bool>> folderByMount;
     const QHash<QByteArray, QString> labels = labelsByDevice();
-    std::vector<Asked> asked;
     QList<Volume> result;
     QSet<QString> seen;
-    for (const Mount& mount : readMountTable()) {
+    static CurrentMounts table;
+    for (const Mount& mount : table.mounts()) {
         if (mount.root.isEmpty() || isPseudoFileSystem(mount.type) || isSystemMountPoint(mount.root) ||
             seen.contains(mount.root))
             continue;
@@ -109,27 +105,12 @@ QList<Volume> systemVolumes()
         const QString root = mount.root;
         // A number may come again for a later mount, elsewhere.
         const QByteArray key = mount.id + '\0' + QFile::encodeName(root);
-        const auto known = folderByMount.constFind(key);
-        if (known != folderByMount.cend()) {
-            if (*known)
-                result.append({root, labels.value(mount.source)});
-            continue;
-        }
-        // A bind mount of a single file is no place for folders.
-        asked.push_back({{root, labels.value(mount.source)},
-                         disk::ask(root, [root] { return QFileInfo(root).isDir(); }),
-                         key});
-    }
-    const QDeadlineTimer deadline(disk::kWait);
-    for (const Asked& volume : asked) {
-        const auto left = std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
-        if (!volume.isFolder.wait(left)) {
-            result.append(volume.volume);
-            continue;
-        }
-        folderByMount.insert(volume.mount, volume.isFolder.get());
-        if (volume.isFolder.get())
-            result.append(volume.volume);
+        auto known = folderByMount.find(key);
+        if (known == folderByMount.end())
+            known =
+                folderByMount.emplace(key, disk::ask(root, [root] { return QFileInfo(root).isDir(); })).first;
+        if (known->second.pending() || known->second.get())
+            result.append({root, labels.value(mount.source)});
     }
     return result;
 }

@@ -61,8 +61,8 @@ if(WIN32)
     platform/system/volumes_win.cpp
     platform/system/windows_reason_win.cpp
   )
-  # CommandLineToArgvW
-  target_link_libraries(quillendar_system PRIVATE shell32)
+  # CommandLineToArgvW; WNetGetConnectionW
+  target_link_libraries(quillendar_system PRIVATE shell32 mpr)
   target_sources(quillendar_widgets PRIVATE
     platform/services/close_request_win.cpp
     platform/services/folder_dialog_win.cpp

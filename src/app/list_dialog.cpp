@@ -179,18 +179,20 @@ bool ListDialog::isListFile(const QString& path)
            suffix.compare(u"csv", Qt::CaseInsensitive) == 0;
 }
 
-std::optional<ListDialog::DropAnswer> ListDialog::askDropped(const QMimeData* data)
+std::optional<ListDialog::DropAnswer> ListDialog::askDropped(const QMimeData* mime)
 {
-    if (!data || !data->hasUrls())
+    m_dragFirst.clear();
+    if (!mime || !mime->hasUrls())
         return std::nullopt;
     QStringList paths;
-    const QList<QUrl> urls = data->urls();
+    const QList<QUrl> urls = mime->urls();
     for (const QUrl& url : urls) {
         if (url.isLocalFile())
             paths.append(url.toLocalFile());
     }
     if (paths.isEmpty())
         return std::nullopt;
+    m_dragFirst = paths.front();
     // What each item is, asked where its server may not answer.
     return platform::disk::ask(paths.front(), [paths]() -> std::optional<Dropped> {
         for (const QString& path : paths) {
@@ -376,6 +378,17 @@ bool ListDialog::eventFilter(QObject* watched, QEvent* event)
         // waiting while a message about the file shows; and once the disk
         // has said what was dropped, unless that took so long that the drop
         // is long forgotten.
+        // A list file by its name is read at once, whatever the disk says:
+        // the reading shows its wait and tells what is no file.
+        if (dropped->pending() && isListFile(m_dragFirst)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, path = m_dragFirst] {
+                    takeDrop(Dropped{path, false});
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
         QElapsedTimer since;
         since.start();
         dropped->whenAnswered(this, [this, since](const DropAnswer& answer) {

@@ -81,7 +81,7 @@ private:
         bool folder = false;
     };
     using DropAnswer = platform::disk::Answer<std::optional<Dropped>>;
-    [[nodiscard]] static std::optional<DropAnswer> askDropped(const QMimeData* data);
+    [[nodiscard]] std::optional<DropAnswer> askDropped(const QMimeData* mime);
     void takeDrop(const std::optional<Dropped>& dropped);
     void addWatch(const QString& folder);
     void create();
@@ -99,6 +99,7 @@ private:
     QFileSystemWatcher* m_watch = nullptr;
     int m_watchRequests = 0;
     std::optional<DropAnswer> m_drag; // of the drag now over the dialog
+    QString m_dragFirst;              // its first local item
     std::function<bool()> m_createCheck;
     qsizetype m_lineCount = 1;
 };

@@ -141,7 +141,8 @@ private slots:
         };
         f.child<QAction>("m13")->trigger();
         QVERIFY(ran);
-        QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(), QStringList{fs->path() + QStringLiteral("/ab")});
+        QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(),
+                 QStringList{fs->path() + QStringLiteral("/ab")});
         QVERIFY(QFileInfo(fs->served() + QStringLiteral("/ab")).isDir());
     }
 
@@ -173,12 +174,20 @@ private slots:
         };
         f.child<QAction>("m13")->trigger();
         QVERIFY(ran);
-        QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(), QStringList{fs->path() + QStringLiteral("/xy")});
+        QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(),
+                 QStringList{fs->path() + QStringLiteral("/xy")});
     }
 
+    void listFileOnASilentServerIsWaitedForAndStopped_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("ファイルから読み込む...") << false;
+        QTest::newRow("dropped on the dialog") << true;
+    }
     void listFileOnASilentServerIsWaitedForAndStopped()
     {
         MOUNT_OR_SKIP(fs);
+        QFETCH(bool, dropped);
         writeFile(fs->served() + QStringLiteral("/list.txt"), "a\nb\n");
         const QString file = fs->path() + QStringLiteral("/list.txt");
         StopAtThirdWait progress;
@@ -189,10 +198,13 @@ private slots:
             dialog.setListText(QStringLiteral("kept"));
             auto* load = dialog.findChild<QPushButton*>(QStringLiteral("listLoad"));
             fs->stall();
-            load->click();
+            if (dropped)
+                dropOn(field(dialog)->viewport(), file);
+            else
+                load->click();
             // Stopped while the server is silent: the field as it was, and
             // nothing to report.
-            QCOMPARE(progress.waitedFor.size(), 3);
+            QTRY_COMPARE(progress.waitedFor.size(), 3);
             QCOMPARE(progress.waitedFor.first(), file);
             QCOMPARE(dialog.listText(), QStringLiteral("kept"));
             QCOMPARE(f.messages.shown.size(), 0);
@@ -294,8 +306,9 @@ private slots:
         fs->stall();
         const app::CommandLine result = app::parseCommandLine({QStringLiteral("quillendar"), folder});
         QCOMPARE(result.exitStatus, std::optional<int>(app::kUsageError));
-        QCOMPARE(result.errorOutput, QStringLiteral("quillendar: 作成先のフォルダを開けません: %1: 応答がありません。\n")
-                                         .arg(folder));
+        QCOMPARE(
+            result.errorOutput,
+            QStringLiteral("quillendar: 作成先のフォルダを開けません: %1: 応答がありません。\n").arg(folder));
     }
 };
 

@@ -11,7 +11,6 @@ namespace disk = platform::disk;
 
 FolderListLook::FolderListLook(QObject* parent)
     : QObject(parent)
-    , m_deadline(0)
 {
     m_noAnswer.setSingleShot(true);
     m_noAnswer.setInterval(disk::kNoAnswer);
@@ -23,7 +22,7 @@ FolderListLook::FolderListLook(QObject* parent)
 
 void FolderListLook::beginAction()
 {
-    m_deadline.setRemainingTime(disk::kWait);
+    m_left = disk::kWait;
 }
 
 template <typename T, typename F> T FolderListLook::asked(const QString& path, F call, T guess)
@@ -33,7 +32,16 @@ template <typename T, typename F> T FolderListLook::asked(const QString& path, F
     if (m_out)
         return guess;
     const disk::Answer<T> answer = disk::ask(path, std::move(call));
-    if (answer.wait(std::chrono::milliseconds(m_deadline.remainingTime())))
+    // An answer there at once is the disk at work, not a wait: a plan of a
+    // hundred thousand folders on the local disk asks as many times. Only
+    // the time spent waiting beyond that counts against the action's wait.
+    if (answer.wait(std::chrono::milliseconds(0)))
+        return answer.get();
+    const auto started = std::chrono::steady_clock::now();
+    const bool inTime = answer.wait(m_left);
+    m_left -=
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    if (inTime)
         return answer.get();
     m_out = true;
     m_silent = false;

@@ -3,16 +3,18 @@
 
 #include "creation/folder_list.h"
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <chrono>
 
 namespace creation {
 
 // The list dialog's looks at the disk, through the door: the questions a
 // plan asks during one user action (a key, the dialog coming to the front,
-// the press of 「作成」) share one wait of at most platform::disk::kWait.
+// the press of 「作成」) share one wait of at most platform::disk::kWait;
+// answers there at once cost none of it.
 // A question not answered by then stays out, and until it is answered the
 // plan's further questions are not asked but guessed ("nothing stands
 // there"): keys typed against a silent server queue nothing and never
@@ -45,7 +47,7 @@ signals:
 private:
     template <typename T, typename F> T asked(const QString& path, F call, T guess);
 
-    QDeadlineTimer m_deadline;
+    std::chrono::milliseconds m_left{0}; // of the action's wait
     bool m_out = false;
     bool m_silent = false;
     QString m_outPath;

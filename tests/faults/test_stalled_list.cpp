@@ -115,6 +115,23 @@ private slots:
             m_mount->answer();
     }
 
+    void longListOnTheLocalDiskIsNoWait()
+    {
+        // Each of its folders is asked about: answers there at once are the
+        // disk at work, never a wait that runs out.
+        FormFixture f;
+        QStringList lines;
+        for (int i = 0; i < 50000; ++i)
+            lines.append(QStringLiteral("folder%1").arg(i));
+        f.listDialogs.script = [&](app::ListDialog& dialog) {
+            dialog.setListText(lines.join(u'\n'));
+            QVERIFY(preview(dialog).startsWith(QStringLiteral("作成するフォルダ: 50000 個")));
+            QVERIFY(createButton(dialog)->isEnabled());
+            dialog.reject();
+        };
+        f.child<QAction>("m13")->trigger();
+    }
+
     void previewSaysItIsCheckingThenAnswers()
     {
         MOUNT_OR_SKIP(fs);

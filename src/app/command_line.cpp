@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 
+#include "app/texts.h"
 #include "platform/base/failure.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/directories.h"
+#include "platform/system/disk_access.h"
 #include "platform/system/program_arguments.h"
 
 #include <QCommandLineParser>
@@ -150,14 +152,23 @@ bool checkFolder(const QString& argument, const QString& what, QString& folder, 
     // An empty argument is most often an empty variable in a script: it is
     // refused rather than read as the current folder.
     const QString chosen = argument.isEmpty() ? QString() : asChosenFolder(argument);
-    try {
-        platform::requireListableFolder(chosen);
-    } catch (const platform::Failure& failure) {
+    const auto refuse = [&](const QString& reason) {
         result = endWith(kUsageError, {},
                          programName() + QStringLiteral(": ") + what + QStringLiteral("を開けません: ") +
                              (chosen.isEmpty() ? QStringLiteral("\"\"") : chosen) + QStringLiteral(": ") +
-                             failure.reason() + u'\n');
+                             reason + u'\n');
         return false;
+    };
+    // Through the door: no window shows yet, so the folder's server is
+    // given the time that counts as no answer, and a silent one refuses the
+    // folder rather than keep the program from starting.
+    const auto listable = platform::disk::ask(chosen, [chosen] { platform::requireListableFolder(chosen); });
+    if (!listable.wait(platform::disk::kNoAnswer))
+        return refuse(noAnswer());
+    try {
+        listable.get();
+    } catch (const platform::Failure& failure) {
+        return refuse(failure.reason());
     }
     folder = chosen;
     return true;

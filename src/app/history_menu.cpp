@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "app/main_window.h"
 
+#include "app/texts.h"
+#include "platform/base/failure.h"
 #include "platform/controls/sorted_list_box.h"
 #include "platform/services/desktop.h"
 #include "platform/system/dir_listing.h"
+#include "platform/system/disk_access.h"
 
 #include <QDir>
 #include <QMenu>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace app {
 
@@ -35,9 +42,32 @@ void Form1::openHistoryFolder()
     // when it made it. The desktop is handed that folder's full path.
     const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(entry));
     // A folder that has gone would leave the file manager to complain, or
-    // do nothing at all: say so here, with the system's reason.
-    platform::requireListable(path);
-    m_services.desktop->openFolder(path);
+    // do nothing at all: say so here, with the system's reason. Asked
+    // through the door: a server that answers within the wait gives that
+    // at once; a slower one within kNoAnswer opens the folder (or says why
+    // not) once it answers; past that 「応答がありません。」 is said, and the
+    // late answer is dropped.
+    const auto listable = platform::disk::ask(path, [path] { platform::requireListable(path); });
+    if (listable.wait()) {
+        listable.get();
+        m_services.desktop->openFolder(path);
+        return;
+    }
+    const auto settled = std::make_shared<bool>(false);
+    listable.whenAnswered(this, [this, path, settled](const platform::disk::Answer<void>& answer) {
+        if (std::exchange(*settled, true))
+            return;
+        try {
+            answer.get();
+            m_services.desktop->openFolder(path);
+        } catch (const platform::Failure& failure) {
+            reportFailure(failure);
+        }
+    });
+    QTimer::singleShot(platform::disk::kNoAnswer, this, [this, path, settled] {
+        if (!std::exchange(*settled, true))
+            reportFailure(platform::Failure(platform::listingFailed(), path, noAnswer()));
+    });
 }
 
 void Form1::copyHistoryPath()

@@ -6,7 +6,9 @@
 
 #include "app/list_dialog.h"
 #include "app/texts.h"
+#include "creation/creation_preview.h"
 #include "creation/folder_list.h"
+#include "creation/folder_list_look.h"
 #include "creation/folder_run.h"
 #include "creation/list_file.h"
 #include "platform/base/failure.h"
@@ -16,51 +18,62 @@
 #include "platform/services/message_box.h"
 #include "platform/services/series_progress.h"
 #include "platform/system/directories.h"
+#include "platform/system/disk_access.h"
 #include "platform/system/folder_tree.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
-#include <QThread>
 
 #include <atomic>
-#include <exception>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 namespace {
 
-// Runs `read` on a worker while the window's thread shows the progress of
-// a reading, with 「中止」, so that a large file or a slow tree never holds
-// the window. Nothing when the user stopped it; a failure is thrown here.
+// Runs `read` on the worker of the volume that holds `path`, through the
+// door to the disk, while the window's thread shows the progress of a
+// reading with 「中止」, so that a large file, a slow tree or a server that
+// does not answer never holds the window. While nothing has come for
+// kWait, the progress says 「応答を待っています: PATH」. 中止 returns at
+// once, even while the reading waits in the kernel: the reading is told to
+// stop and its answer, whenever it comes, is dropped. Nothing when the user
+// stopped it; a failure is thrown here.
 template <typename Result>
 std::optional<Result>
-readOnWorker(platform::SeriesProgress& progress, QWidget* owner,
-             const std::function<Result(const std::atomic<bool>& stop, std::atomic<qsizetype>& found)>& read)
+readOnWorker(platform::SeriesProgress& progress, QWidget* owner, const QString& path,
+             std::function<Result(const std::atomic<bool>& stop, std::atomic<qsizetype>& found)> read)
 {
-    std::atomic<bool> stop{false};
-    std::atomic<qsizetype> found{0};
-    std::optional<Result> result;
-    std::exception_ptr failure;
-    const std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            result = read(stop, found);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    worker->start();
+    struct Shared {
+        std::atomic<bool> stop{false};
+        std::atomic<qsizetype> found{0};
+    };
+    const auto shared = std::make_shared<Shared>();
+    const auto answer = platform::disk::ask(
+        path, [shared, read = std::move(read)] { return read(shared->stop, shared->found); });
     progress.beginReading(owner);
-    while (!worker->wait(QDeadlineTimer(20))) {
-        if (!progress.advance(double(found.load())))
-            stop = true;
+    qsizetype seen = 0;
+    QElapsedTimer sinceSeen;
+    sinceSeen.start();
+    constexpr std::chrono::milliseconds kPoll{20};
+    while (!answer.wait(kPoll)) {
+        const qsizetype found = shared->found.load();
+        if (found != seen) {
+            seen = found;
+            sinceSeen.restart();
+        }
+        const bool goOn = sinceSeen.elapsed() >= platform::disk::kWait.count()
+                              ? progress.waiting(path)
+                              : progress.advance(double(found));
+        if (!goOn) {
+            shared->stop = true;
+            progress.end();
+            return std::nullopt;
+        }
     }
     progress.end();
-    if (failure)
-        std::rethrow_exception(failure);
-    if (stop)
-        return std::nullopt;
-    return result;
+    return answer.get();
 }
 
 } // namespace
@@ -98,23 +111,46 @@ void Form1::openFolderList(const QString& lines)
     const creation::ListOptions options = readListOptions();
     dialog.setDestination(options.destination);
     // The preview asks the file system about each folder once while the
-    // dialog is open; each key plans only the lines it changed.
-    creation::FolderListPlan plan(options, &platform::pathStateAt, &platform::unusableFolderReason);
-    const auto showPlan = [&] { dialog.setPreview(creation::previewText(plan), plan.canMake()); };
+    // dialog is open; each key plans only the lines it changed. The looks
+    // go through the door: one wait per key or look, and while a server
+    // does not answer the preview says so and is planned again once it
+    // does.
+    creation::FolderListLook look;
+    look.beginAction();
+    creation::FolderListPlan plan(options, look.query(), look.check());
+    const auto showPlan = [&] {
+        if (look.guessing())
+            dialog.setPreview(look.silent() ? creation::previewNoAnswerText(look.waitingFor())
+                                            : creation::previewCheckingText(),
+                              false);
+        else
+            dialog.setPreview(creation::previewText(plan), plan.canMake());
+    };
     connect(&dialog, &ListDialog::linesChanged, &dialog,
             [&](qsizetype first, qsizetype removed, const QStringList& added) {
+                look.beginAction();
                 plan.replaceLines(first, removed, added);
                 showPlan();
             });
     // The disk may have changed since the preview looked: when the dialog
     // comes back to the front, when the destination changes, and at the
     // press, where a changed plan is shown and nothing made until the next.
+    const auto lookAgain = [&] {
+        look.beginAction();
+        return plan.lookAgain();
+    };
     connect(&dialog, &ListDialog::lookAgainRequested, &dialog, [&] {
-        if (plan.lookAgain())
+        if (lookAgain() || look.guessing())
             showPlan();
     });
+    // What was guessed while the server was silent is asked again.
+    connect(&look, &creation::FolderListLook::answered, &dialog, [&] {
+        lookAgain();
+        showPlan();
+    });
+    connect(&look, &creation::FolderListLook::silenced, &dialog, showPlan);
     dialog.setCreateCheck([&] {
-        if (plan.lookAgain()) {
+        if (lookAgain() || look.guessing()) {
             showPlan();
             return false;
         }
@@ -122,10 +158,11 @@ void Form1::openFolderList(const QString& lines)
     });
     const auto load = [&](const QString& path) {
         try {
-            const std::optional<QString> text = readOnWorker<QString>(
-                *m_services.progress, &dialog, [&](const std::atomic<bool>&, std::atomic<qsizetype>&) {
-                    return creation::readListFile(path);
-                });
+            const std::optional<QString> text =
+                readOnWorker<QString>(*m_services.progress, &dialog, path,
+                                      [path](const std::atomic<bool>& stop, std::atomic<qsizetype>& found) {
+                                          return creation::readListFile(path, {&stop, &found});
+                                      });
             if (!text)
                 return;
             dialog.setLeftOutLinks(0);
@@ -138,8 +175,8 @@ void Form1::openFolderList(const QString& lines)
     const auto loadFolder = [&](const QString& root) {
         try {
             const std::optional<platform::FolderTree> tree = readOnWorker<platform::FolderTree>(
-                *m_services.progress, &dialog,
-                [&](const std::atomic<bool>& stop, std::atomic<qsizetype>& found) {
+                *m_services.progress, &dialog, root,
+                [root](const std::atomic<bool>& stop, std::atomic<qsizetype>& found) {
                     return platform::readFolderTree(root, creation::kMostListFolders, stop, found);
                 });
             if (!tree)
@@ -188,6 +225,7 @@ void Form1::openFolderList(const QString& lines)
     // The plan stays as the press found it while it is made: the folders
     // being made are no change to look at.
     disconnect(&dialog, &ListDialog::lookAgainRequested, &dialog, nullptr);
+    disconnect(&look, nullptr, &dialog, nullptr);
     if (!create)
         return;
     makeFolderList(plan);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -179,19 +179,41 @@ bool ListDialog::isListFile(const QString& path)
            suffix.compare(u"csv", Qt::CaseInsensitive) == 0;
 }
 
-QString ListDialog::droppedListFile(const QMimeData* data)
+std::optional<ListDialog::DropAnswer> ListDialog::askDropped(const QMimeData* mime)
 {
-    if (!data || !data->hasUrls())
-        return {};
-    const QList<QUrl> urls = data->urls();
+    m_dragFirst.clear();
+    if (!mime || !mime->hasUrls())
+        return std::nullopt;
+    QStringList paths;
+    const QList<QUrl> urls = mime->urls();
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo dropped(url.toLocalFile());
-        if ((isListFile(dropped.filePath()) && dropped.isFile()) || dropped.isDir())
-            return dropped.filePath();
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
     }
-    return {};
+    if (paths.isEmpty())
+        return std::nullopt;
+    m_dragFirst = paths.front();
+    // What each item is, asked where its server may not answer.
+    return platform::disk::ask(paths.front(), [paths]() -> std::optional<Dropped> {
+        for (const QString& path : paths) {
+            const QFileInfo dropped(path);
+            if (isListFile(dropped.filePath()) && dropped.isFile())
+                return Dropped{dropped.filePath(), false};
+            if (dropped.isDir())
+                return Dropped{dropped.filePath(), true};
+        }
+        return std::nullopt;
+    });
+}
+
+void ListDialog::takeDrop(const std::optional<Dropped>& dropped)
+{
+    if (!dropped)
+        return;
+    if (dropped->folder)
+        emit folderDropped(dropped->path);
+    else
+        emit fileDropped(dropped->path);
 }
 
 void ListDialog::contentsChanged(int position, int /*removed*/, int added)
@@ -246,8 +268,27 @@ void ListDialog::setLeftOutLinks(qsizetype links)
 void ListDialog::watchFolder(const QString& folder)
 {
     delete m_watch;
+    m_watch = nullptr;
+    const QString watched = folder.isEmpty() ? QStringLiteral(".") : folder;
+    // Adding a watch looks at the folder: it is added once the folder's
+    // server has answered, so that one that does not answer never holds
+    // the dialog.
+    const auto answer = platform::disk::ask(watched, [watched] { return QFileInfo(watched).isDir(); });
+    const int request = ++m_watchRequests;
+    if (answer.wait()) {
+        addWatch(watched);
+        return;
+    }
+    answer.whenAnswered(this, [this, watched, request](const platform::disk::Answer<bool>&) {
+        if (request == m_watchRequests)
+            addWatch(watched);
+    });
+}
+
+void ListDialog::addWatch(const QString& folder)
+{
     m_watch = new QFileSystemWatcher(this);
-    if (!m_watch->addPath(folder.isEmpty() ? QStringLiteral(".") : folder))
+    if (!m_watch->addPath(folder))
         return;
     connect(m_watch, &QFileSystemWatcher::directoryChanged, this, &ListDialog::lookAgainRequested);
 }
@@ -304,7 +345,14 @@ bool ListDialog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (droppedListFile(drag->mimeData()).isEmpty())
+        // What the drag brings is asked once, as it comes in; while the disk
+        // has not answered, it is taken, and the drop decides.
+        if (event->type() == QEvent::DragEnter || !m_drag) {
+            m_drag = askDropped(drag->mimeData());
+            if (m_drag)
+                m_drag->wait();
+        }
+        if (!m_drag || (!m_drag->pending() && !m_drag->get()))
             break;
         drag->setDropAction(Qt::CopyAction);
         drag->accept();
@@ -312,18 +360,40 @@ bool ListDialog::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = droppedListFile(drop->mimeData());
-        if (path.isEmpty())
+        // A look still out for the drag is not asked again behind itself.
+        std::optional<DropAnswer> dropped;
+        if (m_drag && m_drag->pending())
+            dropped = m_drag;
+        m_drag.reset();
+        if (!dropped) {
+            dropped = askDropped(drop->mimeData());
+            if (dropped)
+                dropped->wait();
+        }
+        if (!dropped || (!dropped->pending() && !dropped->get()))
             break;
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         // Read once the drop has ended, so the file manager is not kept
-        // waiting while a message about the file shows.
-        QTimer::singleShot(0, this, [this, path] {
-            if (QFileInfo(path).isDir())
-                emit folderDropped(path);
-            else
-                emit fileDropped(path);
+        // waiting while a message about the file shows; and once the disk
+        // has said what was dropped, unless that took so long that the drop
+        // is long forgotten.
+        // A list file by its name is read at once, whatever the disk says:
+        // the reading shows its wait and tells what is no file.
+        if (dropped->pending() && isListFile(m_dragFirst)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, path = m_dragFirst] {
+                    takeDrop(Dropped{path, false});
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+        QElapsedTimer since;
+        since.start();
+        dropped->whenAnswered(this, [this, since](const DropAnswer& answer) {
+            if (since.elapsed() <= platform::disk::kNoAnswer.count())
+                takeDrop(answer.get());
         });
         return true;
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/system/disk_access.h"
+
 #include <functional>
 #include <optional>
 
@@ -72,7 +74,16 @@ protected:
 private:
     void contentsChanged(int position, int removed, int added);
     [[nodiscard]] bool createKey(const QKeyEvent* event) const;
-    [[nodiscard]] static QString droppedListFile(const QMimeData* data);
+    // What a drag brings that the dialog reads: the first local item that
+    // is a list file or a folder, asked of the disk on a worker.
+    struct Dropped {
+        QString path;
+        bool folder = false;
+    };
+    using DropAnswer = platform::disk::Answer<std::optional<Dropped>>;
+    [[nodiscard]] std::optional<DropAnswer> askDropped(const QMimeData* mime);
+    void takeDrop(const std::optional<Dropped>& dropped);
+    void addWatch(const QString& folder);
     void create();
 
     QLabel* m_destination = nullptr;
@@ -86,6 +97,9 @@ private:
     QPushButton* m_create = nullptr;
     QPushButton* m_cancel = nullptr;
     QFileSystemWatcher* m_watch = nullptr;
+    int m_watchRequests = 0;
+    std::optional<DropAnswer> m_drag; // of the drag now over the dialog
+    QString m_dragFirst;              // its first local item
     std::function<bool()> m_createCheck;
     qsizetype m_lineCount = 1;
 };

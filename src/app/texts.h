@@ -27,6 +27,11 @@ inline QString deviceUnavailable()
 {
     return QStringLiteral("デバイスにアクセスできません。");
 }
+// A folder whose server has not answered in time.
+inline QString noAnswer()
+{
+    return QStringLiteral("応答がありません。");
+}
 inline QString positionFileName()
 {
     return QStringLiteral("default.ini");

@@ -215,9 +215,9 @@ qsizetype namingLines(const QString& lines)
 
 } // namespace
 
-QString readListFile(const QString& path)
+QString readListFile(const QString& path, platform::ReadingProgress progress)
 {
-    const QByteArray bytes = platform::readWholeFile(path, kMaxListFileBytes);
+    const QByteArray bytes = platform::readWholeFile(path, kMaxListFileBytes, progress);
     const QString operation = QStringLiteral("一覧の読み込み");
     QString problem;
     const QString text = decodeListText(bytes, problem);

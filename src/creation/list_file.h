@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/system/text_import.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,8 +27,9 @@ constexpr qsizetype kMaxListFileBytes = 16 * 1024 * 1024;
 
 // The file at `path` as the field's text: a .csv by its cells, any other
 // file line by line. Throws platform::Failure with the reason when the file
-// cannot be read, is too large, or is no text.
-[[nodiscard]] QString readListFile(const QString& path);
+// cannot be read, is too large, or is no text. Safe to run on a worker,
+// which `progress` follows and stops.
+[[nodiscard]] QString readListFile(const QString& path, platform::ReadingProgress progress = {});
 
 // The field's text as a list file of that name holds it: a .csv in UTF-8
 // with a byte-order mark and CR LF, each tab a cell (quoted where it holds

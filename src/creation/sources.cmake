@@ -3,6 +3,7 @@ target_sources(quillendar_logic PRIVATE
   creation/creation_plan.cpp
   creation/creation_preview.cpp
   creation/folder_list.cpp
+  creation/folder_list_look.cpp
   creation/folder_names.cpp
   creation/folder_run.cpp
   creation/history.cpp

@@ -48,3 +48,17 @@ add_test(NAME test_stalled_folders
 set_tests_properties(test_stalled_folders PROPERTIES
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                      SKIP_RETURN_CODE 77)
+
+# The list dialog and the window's other looks at the disk against the same
+# file system.
+add_executable(test_stalled_list faults/test_stalled_list.cpp)
+target_link_libraries(test_stalled_list PRIVATE quillendar_window Qt6::Test)
+target_include_directories(test_stalled_list PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+if(FUSE3_FOUND)
+  target_compile_definitions(test_stalled_list PRIVATE QUILLENDAR_STALLING_FS="$<TARGET_FILE:stalling_fs>")
+endif()
+add_test(NAME test_stalled_list
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults/run_in_namespace.sh $<TARGET_FILE:test_stalled_list>)
+set_tests_properties(test_stalled_list PROPERTIES
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+                     SKIP_RETURN_CODE 77)

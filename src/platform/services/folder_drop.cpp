@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 namespace platform {
+
+namespace disk = platform::disk;
 
 FolderDrop::FolderDrop(QWidget* window)
     : QObject(window)
@@ -36,20 +39,48 @@ bool FolderDrop::hasLocalFiles(const QMimeData* data)
 
 QString FolderDrop::folderOf(const QMimeData* data)
 {
+    return folderOfPaths(localPaths(data));
+}
+
+QStringList FolderDrop::localPaths(const QMimeData* data)
+{
+    QStringList paths;
     if (!data || !data->hasUrls())
-        return {};
-    QString firstFileFolder;
+        return paths;
     const QList<QUrl> urls = data->urls();
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo info(url.toLocalFile());
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+QString FolderDrop::folderOfPaths(const QStringList& paths)
+{
+    QString firstFileFolder;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
         if (info.isDir())
             return QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
         if (firstFileFolder.isEmpty() && info.exists())
             firstFileFolder = QDir::toNativeSeparators(QDir::cleanPath(info.absolutePath()));
     }
     return firstFileFolder;
+}
+
+FolderDrop::FolderAnswer FolderDrop::askFolder(const QMimeData* data)
+{
+    const QStringList paths = localPaths(data);
+    // Where the items' server may not answer: on its worker, waited for
+    // within the door's bound.
+    const FolderAnswer answer = disk::ask(paths.value(0), [paths] { return folderOfPaths(paths); });
+    answer.wait();
+    return answer;
+}
+
+bool FolderDrop::bringsNoFolder(const FolderAnswer& answer)
+{
+    return !answer.pending() && answer.get().isEmpty();
 }
 
 bool FolderDrop::acceptAsLink(QDropEvent* event)
@@ -74,10 +105,11 @@ bool FolderDrop::handle(QEvent* event)
         auto* drag = static_cast<QDragMoveEvent*>(event);
         if (!hasLocalFiles(drag->mimeData()))
             return false;
-        // The folder is found once, as the drag comes in.
-        if (event->type() == QEvent::DragEnter)
-            m_folder = folderOf(drag->mimeData());
-        if (m_folder.isEmpty())
+        // The folder is found once, as the drag comes in; while the disk has
+        // not answered, the drag is taken and the drop decides.
+        if (event->type() == QEvent::DragEnter || !m_drag)
+            m_drag = askFolder(drag->mimeData());
+        if (bringsNoFolder(*m_drag))
             drag->ignore();
         else
             acceptAsLink(drag);
@@ -87,15 +119,22 @@ bool FolderDrop::handle(QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         if (!hasLocalFiles(drop->mimeData()))
             return false;
-        m_folder.clear();
-        const QString folder = folderOf(drop->mimeData());
-        if (folder.isEmpty()) {
+        // A look still out for the drag is not asked again behind itself.
+        const FolderAnswer folder = m_drag && m_drag->pending() ? *m_drag : askFolder(drop->mimeData());
+        m_drag.reset();
+        if (bringsNoFolder(folder)) {
             drop->ignore();
         } else if (acceptAsLink(drop)) {
             // The drop ends first: the file manager is not kept waiting
-            // while the handler runs, or while a failure is shown.
-            QMetaObject::invokeMethod(
-                this, [this, folder] { emit folderDropped(folder); }, Qt::QueuedConnection);
+            // while the handler runs, or while a failure is shown. A server
+            // that answers only after kNoAnswer has the drop forgotten: it
+            // would change the destination long after the person moved on.
+            QElapsedTimer since;
+            since.start();
+            folder.whenAnswered(this, [this, since](const FolderAnswer& answer) {
+                if (since.elapsed() <= disk::kNoAnswer.count() && !answer.get().isEmpty())
+                    emit folderDropped(answer.get());
+            });
         }
         return true;
     }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/system/disk_access.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QDropEvent;
 class QMimeData;
@@ -35,13 +40,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using FolderAnswer = disk::Answer<QString>;
+    [[nodiscard]] static QStringList localPaths(const QMimeData* data);
+    [[nodiscard]] static QString folderOfPaths(const QStringList& paths);
+    // folderOf, asked through the door to the disk.
+    [[nodiscard]] static FolderAnswer askFolder(const QMimeData* data);
+    // Answered, and with no folder.
+    [[nodiscard]] static bool bringsNoFolder(const FolderAnswer& answer);
     // Whether the event was a drag of local files, now taken care of.
     bool handle(QEvent* event);
     // Nothing is copied or moved, so the file manager must not delete
     // what it dragged: a link, or else a copy, never a move.
     static bool acceptAsLink(QDropEvent* event);
 
-    QString m_folder; // of the drag now over the window
+    std::optional<FolderAnswer> m_drag; // of the drag now over the window
 };
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace platform {
 
 QString readOperation()
@@ -31,8 +33,10 @@ QString tooLargeFor(qsizetype maxBytes)
 
 QByteArray readToEnd(qsizetype expected, qsizetype maxBytes,
                      const std::function<qsizetype(char* at, qsizetype room)>& readSome,
-                     const std::function<void(const QString& reason)>& fail)
+                     const std::function<void(const QString& reason)>& fail, ReadingProgress progress)
 {
+    // Small enough reads that a stop is taken and the count moves.
+    constexpr qsizetype kMostPerRead = 256 * 1024;
     // One byte more than allowed tells a file that grew meanwhile.
     QByteArray content(std::min(expected, maxBytes) + 1, Qt::Uninitialized);
     qsizetype total = 0;
@@ -42,9 +46,15 @@ QByteArray readToEnd(qsizetype expected, qsizetype maxBytes,
                 fail(tooLargeFor(maxBytes));
             content.resize(std::min<qsizetype>(total * 2 + 4096, maxBytes + 1));
         }
-        const qsizetype got = readSome(content.data() + total, content.size() - total);
+        if (progress.stop && progress.stop->load())
+            fail(QStringLiteral("中止しました。"));
+        const qsizetype got =
+            readSome(content.data() + total, std::min(content.size() - total, kMostPerRead));
         if (got == 0)
             break;
+        if (progress.lines)
+            progress.lines->fetch_add(
+                qsizetype(std::count(content.cbegin() + total, content.cbegin() + total + got, '\n')));
         total += got;
     }
     if (total > maxBytes)

@@ -246,7 +246,7 @@ void replaceRegularFile(const Place& place, const QByteArray& content)
 
 } // namespace
 
-QByteArray readWholeFile(const QString& path, qsizetype maxBytes)
+QByteArray readWholeFile(const QString& path, qsizetype maxBytes, ReadingProgress progress)
 {
     // Opened without waiting for a writer, and looked at once open: what
     // is not a regular file (a FIFO, a socket, a device) is refused.
@@ -273,7 +273,7 @@ QByteArray readWholeFile(const QString& path, qsizetype maxBytes)
                     fail(reasonForSystemError(errno));
             }
         },
-        fail);
+        fail, progress);
 }
 
 QByteArray readTextFile(const QString& folder, const QString& name, qsizetype maxBytes)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/system/text_file.h"
+#include "platform/system/text_import.h"
 
 #include <QString>
 
@@ -22,8 +23,11 @@ namespace platform {
 // Reads a file of about `expected` bytes to its end through `readSome`
 // (which answers how many bytes it put at the place, 0 at the end, and
 // throws on failure); past maxBytes, `fail` is called with tooLargeFor.
+// `progress` is told the lines read, and may stop it, between reads of at
+// most a few hundred KiB.
 [[nodiscard]] QByteArray readToEnd(qsizetype expected, qsizetype maxBytes,
                                    const std::function<qsizetype(char* at, qsizetype room)>& readSome,
-                                   const std::function<void(const QString& reason)>& fail);
+                                   const std::function<void(const QString& reason)>& fail,
+                                   ReadingProgress progress = {});
 
 } // namespace platform

@@ -35,7 +35,7 @@ void requireRegularOrMissing(const QString& path, const QString& shown, const QS
 
 } // namespace
 
-QByteArray readWholeFile(const QString& path, qsizetype maxBytes)
+QByteArray readWholeFile(const QString& path, qsizetype maxBytes, ReadingProgress progress)
 {
     const auto fail = [&](const QString& reason) { throw Failure(readOperation(), path, reason); };
     const std::wstring name = extendedLengthPath(QFileInfo(path).absoluteFilePath()).toStdWString();
@@ -65,7 +65,7 @@ QByteArray readWholeFile(const QString& path, qsizetype maxBytes)
                 fail(windowsReason(GetLastError()));
             return qsizetype(got);
         },
-        fail);
+        fail, progress);
 }
 
 QByteArray readTextFile(const QString& folder, const QString& name, qsizetype maxBytes)

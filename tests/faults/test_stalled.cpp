@@ -202,6 +202,23 @@ private slots:
         QTRY_VERIFY(told);
     }
 
+    void localDiskAnswersRightBehindASilentOne()
+    {
+        REQUIRE_MOUNT();
+        m_mount->stall();
+        const QTemporaryDir local;
+        const QString there = local.path();
+        // Each call to the silent server holds a worker; the local disk's
+        // call, asked right behind it, is never left waiting for it.
+        for (int i = 0; i < 20; ++i) {
+            const QString path = m_mount->path() + QStringLiteral("/a%1").arg(i);
+            const auto silent = disk::ask(path, [path] { return standsAt(path); });
+            const auto localAnswer = disk::ask(there, [there] { return standsAt(there); });
+            QVERIFY2(localAnswer.wait(), qPrintable(QString::number(i)));
+            QVERIFY(silent.pending());
+        }
+    }
+
     void folderMadeLateEntersTheHistory_data()
     {
         QTest::addColumn<QString>("how");

@@ -91,13 +91,13 @@ sleep 0.5
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 cd "$work/home" || exit 1
 
-window_of() { window=$(xdotool search --onlyvisible --pid "$1" --name '^Quillendar$' 2>/dev/null | head -n 1); }
+window_of() { window=$(xdotool search --all --onlyvisible --pid "$1" --name '^Quillendar$' 2>/dev/null | head -n 1); }
 shown() { window_of "$1" && [ -n "$window" ]; }
-progress_shown() { [ -n "$(xdotool search --onlyvisible --pid "$1" --name '^フォルダ作成$' 2>/dev/null)" ]; }
+progress_shown() { [ -n "$(xdotool search --all --onlyvisible --pid "$1" --name '^フォルダ作成$' 2>/dev/null)" ]; }
 progress_gone() { ! progress_shown "$1"; }
 activate_progress() {
     local dialog
-    dialog=$(xdotool search --onlyvisible --pid "$1" --name '^フォルダ作成$' 2>/dev/null | head -n 1)
+    dialog=$(xdotool search --all --onlyvisible --pid "$1" --name '^フォルダ作成$' 2>/dev/null | head -n 1)
     [ -n "$dialog" ] && xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 &&
         [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = フォルダ作成 ]
 }

@@ -57,10 +57,15 @@ int main(int, char* argv[])
         return 0;
     }
     const std::string folder = bench::startInFolderOfItsOwn("/tmp/quillendar-mounts-XXXXXX");
+    // The mount points lie beside the folder the program starts in, not in
+    // it: its directory list would otherwise show a thousand folders more,
+    // which is another benchmark's.
+    const std::string points = folder + ".points";
+    mkdir(points.c_str(), 0755);
 
     const std::vector<double> none = startUps();
     for (int i = 0; i < kMounts; ++i) {
-        const std::string point = folder + "/mount" + std::to_string(i);
+        const std::string point = points + "/mount" + std::to_string(i);
         mkdir(point.c_str(), 0755);
         if (mount("bench", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
             std::printf("skipped: mounting a tmpfs was refused\n");
@@ -69,7 +74,8 @@ int main(int, char* argv[])
     }
     const std::vector<double> many = startUps();
     for (int i = 0; i < kMounts; ++i)
-        umount((folder + "/mount" + std::to_string(i)).c_str());
+        umount((points + "/mount" + std::to_string(i)).c_str());
+    std::filesystem::remove_all(points);
     std::filesystem::remove_all(folder);
 
     std::printf("start-up: without extra mounts median %.1f ms (least %.1f ms), with %d median %.1f ms "

@@ -54,6 +54,40 @@ private:
     mutable int m_asked = 0;
 };
 
+// The run of the folders x1, x2... x<count> in `destination`: a single
+// folder (of the name x), a series, or a list of their lines.
+struct RunOf {
+    RunOf(const QString& kind, const QString& destination, int count)
+        : list(listOptions(destination))
+    {
+        creation::CreationRequest request;
+        request.destination = destination;
+        request.folderName = QStringLiteral("x");
+        request.optionsValue = kind == u"single" ? 0 : 1;
+        request.startText = QStringLiteral("1");
+        request.countText = QString::number(count);
+        plan = kind == u"single" ? creation::planQuickCreation(request) : creation::planCreation(request);
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines.append(QStringLiteral("x%1").arg(i));
+        list.setText(lines.join(u'\n'));
+        run = kind == u"list" ? creation::plannedRun(list) : creation::plannedRun(plan);
+    }
+    RunOf(const RunOf&) = delete;
+    RunOf& operator=(const RunOf&) = delete;
+
+    static creation::ListOptions listOptions(const QString& destination)
+    {
+        creation::ListOptions options;
+        options.destination = destination;
+        return options;
+    }
+
+    creation::CreationPlan plan;
+    creation::FolderListPlan list;
+    creation::PlannedRun run;
+};
+
 } // namespace
 
 class TestCreation : public QObject {
@@ -66,6 +100,8 @@ private slots:
 
     void makeFolders_data();
     void makeFolders();
+    void longRunListsEveryFolderItMade_data();
+    void longRunListsEveryFolderItMade();
 
     void historyKeepsEachEntrysSeries_data();
     void historyKeepsEachEntrysSeries();
@@ -214,23 +250,8 @@ void TestCreation::makeFolders()
     }
     const QString destination = QDir::toNativeSeparators(dir.path()) + QDir::separator();
 
-    creation::CreationRequest request;
-    request.destination = destination;
-    request.folderName = QStringLiteral("x");
-    request.optionsValue = kind == u"single" ? 0 : 1;
-    request.startText = QStringLiteral("1");
-    request.countText = QString::number(count);
-    const creation::CreationPlan plan =
-        kind == u"single" ? creation::planQuickCreation(request) : creation::planCreation(request);
-    creation::ListOptions options;
-    options.destination = destination;
-    creation::FolderListPlan list(options);
-    QStringList lines;
-    for (int i = 1; i <= count; ++i)
-        lines.append(QStringLiteral("x%1").arg(i));
-    list.setText(lines.join(u'\n'));
-    const creation::PlannedRun run =
-        kind == u"list" ? creation::plannedRun(list) : creation::plannedRun(plan);
+    const RunOf planned(kind, destination, count);
+    const creation::PlannedRun& run = planned.run;
 
     RecordingSeams seams;
     seams.base = dir.path();
@@ -256,6 +277,82 @@ void TestCreation::makeFolders()
         if (entry.startsWith(QStringLiteral("add ")))
             QVERIFY(QFileInfo(dir.filePath(entry.mid(4))).isDir());
     }
+}
+
+// A long run hands its folders to the worker in batches: whatever stops it,
+// the history lists every folder it made, in the order made, and nothing
+// it did not make; a stop comes no earlier than asked, a failure makes
+// nothing after the failed folder.
+void TestCreation::longRunListsEveryFolderItMade_data()
+{
+    QTest::addColumn<QString>("kind"); // series (x1, x2...), list (lines x1, x2...)
+    QTest::addColumn<int>("cancelBefore");
+    QTest::addColumn<int>("closeBefore");
+    QTest::addColumn<int>("failAt"); // a file stands in the way of x<failAt>; 0: none
+
+    QTest::newRow("a series") << "series" << -1 << -1 << 0;
+    QTest::newRow("a series cancelled on the way") << "series" << 150 << -1 << 0;
+    QTest::newRow("a series closed on the way") << "series" << -1 << 100 << 0;
+    QTest::newRow("a series failing on the way") << "series" << -1 << -1 << 250;
+    QTest::newRow("a series failing at its last folder") << "series" << -1 << -1 << 300;
+    QTest::newRow("a list") << "list" << -1 << -1 << 0;
+    QTest::newRow("a list cancelled on the way") << "list" << 150 << -1 << 0;
+    QTest::newRow("a list failing on the way") << "list" << -1 << -1 << 250;
+}
+
+void TestCreation::longRunListsEveryFolderItMade()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, cancelBefore);
+    QFETCH(int, closeBefore);
+    QFETCH(int, failAt);
+    constexpr int kCount = 300;
+
+    QTemporaryDir dir;
+    if (failAt > 0) {
+        QFile file(dir.filePath(QStringLiteral("x%1").arg(failAt)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const RunOf planned(kind, QDir::toNativeSeparators(dir.path()) + QDir::separator(), kCount);
+
+    RecordingSeams seams;
+    seams.base = dir.path();
+    seams.cancelBefore = cancelBefore;
+    seams.closeBefore = closeBefore;
+    const creation::RunResult result = creation::makeFolders(planned.run, {seams, seams, seams});
+
+    QStringList added;
+    for (const QString& entry : std::as_const(seams.log)) {
+        if (entry.startsWith(QStringLiteral("add ")))
+            added.append(entry.mid(4));
+    }
+    for (int i = 0; i < added.size(); ++i)
+        QCOMPARE(added[i], QStringLiteral("x%1").arg(i + 1));
+    QStringList onDisk = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList sortedAdded = added;
+    onDisk.sort();
+    sortedAdded.sort();
+    QCOMPARE(onDisk, sortedAdded);
+    QCOMPARE(result.made, double(added.size()));
+    QCOMPARE(seams.log.mid(seams.log.size() - 3), (QStringList{"end", "merge", "unlisten"}));
+
+    const int stopBefore = cancelBefore >= 0 ? cancelBefore : closeBefore;
+    QCOMPARE(result.stopped, stopBefore >= 0);
+    if (stopBefore >= 0) {
+        QVERIFY2(added.size() >= stopBefore, qPrintable(QString::number(added.size())));
+        QVERIFY2(added.size() < kCount, qPrintable(QString::number(added.size())));
+    }
+    QCOMPARE(result.failure.has_value(), failAt > 0);
+    if (failAt > 0) {
+        QCOMPARE(added.size(), failAt - 1);
+        QVERIFY2(result.failure->path().endsWith(QStringLiteral("x%1").arg(failAt)),
+                 qPrintable(result.failure->path()));
+        QVERIFY2(result.failureDetails().endsWith(
+                     QStringLiteral("%1 個のフォルダを作成した後に中断しました。").arg(failAt - 1)),
+                 qPrintable(result.failureDetails()));
+    }
+    if (stopBefore < 0 && failAt == 0)
+        QCOMPARE(added.size(), kCount);
 }
 
 void TestCreation::historyKeepsEachEntrysSeries_data()

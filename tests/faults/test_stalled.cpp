@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,12 @@ public:
     {
     }
     void begin(QWidget*, double) override {}
-    bool advance(double) override { return true; }
+    bool advance(double done) override
+    {
+        if (onAdvance)
+            onAdvance(done);
+        return true;
+    }
     bool waiting(const QString& path) override
     {
         waitedFor.append(path);
@@ -62,6 +68,7 @@ public:
 
     QStringList waitedFor;
     std::function<void(int)> onWait;
+    std::function<void(double)> onAdvance;
 
 private:
     int m_stopAfter;
@@ -170,6 +177,23 @@ private slots:
         QTRY_VERIFY(told);
     }
 
+    void localDiskAnswersRightBehindASilentOne()
+    {
+        REQUIRE_MOUNT();
+        m_mount->stall();
+        const QTemporaryDir local;
+        const QString there = local.path();
+        // Each call to the silent server holds a worker; the local disk's
+        // call, asked right behind it, is never left waiting for it.
+        for (int i = 0; i < 20; ++i) {
+            const QString path = m_mount->path() + QStringLiteral("/a%1").arg(i);
+            const auto silent = disk::ask(path, [path] { return standsAt(path); });
+            const auto localAnswer = disk::ask(there, [there] { return standsAt(there); });
+            QVERIFY2(localAnswer.wait(), qPrintable(QString::number(i)));
+            QVERIFY(silent.pending());
+        }
+    }
+
     void folderMadeLateEntersTheHistory_data()
     {
         QTest::addColumn<QString>("how");
@@ -256,6 +280,47 @@ private slots:
         QCOMPARE(waiting.waitedFor.first(), m_mount->path() + QStringLiteral("/s1"));
         QCOMPARE(f.child<platform::SortedListBox>("List1")->listCount(), 3);
         QCOMPARE(f.child<platform::TextBox>("Text1")->text(), QString());
+    }
+
+    void longSeriesStoppedOnTheWayListsWhatTheServerMakesLate()
+    {
+        REQUIRE_MOUNT();
+        WaitingProgress stopping(0);
+        // Well into the run, where the worker has folders in hand.
+        stopping.onAdvance = [this](double done) {
+            if (done == 150)
+                m_mount->stall();
+        };
+        FormFixture f(true, &stopping);
+        auto* list = f.child<platform::SortedListBox>("List1");
+        setSeries(f, m_mount->path(), QStringLiteral("300"), QStringLiteral("long"));
+        f.child<QPushButton>("Command1")->click();
+        QCOMPARE(stopping.waitedFor.size(), 1);
+        QCOMPARE(f.messages.shown.size(), 0);
+        QVERIFY(list->listCount() >= 150);
+
+        const auto made = [this] {
+            QStringList paths;
+            // The mount is the earlier cases' too.
+            const QStringList names =
+                QDir(m_mount->served())
+                    .entryList({QStringLiteral("long*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString& name : names)
+                paths.append(m_mount->path() + u'/' + name);
+            std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
+            return paths;
+        };
+        const qsizetype madeBefore = made().size();
+        m_mount->answer();
+        // The folder the server was making when it went silent is listed
+        // once made; the worker made none after the stop.
+        QTRY_COMPARE(list->entries(), made());
+        QVERIFY(made().size() <= madeBefore + 1);
+        QTest::qWait(200);
+        QCOMPARE(list->entries(), made());
+        QVERIFY(list->listCount() < 300);
     }
 
     void undoWaitsForTheServerAndItsLateRemovals()

@@ -49,8 +49,11 @@ public:
         m_ready.push_back(volume);
         m_readyCount.store(m_ready.size(), std::memory_order_release);
         if (m_idle > 0) {
-            // An idle worker that still spins finds it by itself.
-            if (m_sleeping > 0) {
+            // An idle worker that still spins finds it by itself; a
+            // sleeping one is woken only when none spins, so that a burst
+            // of calls does not wake every worker to fight over the queues
+            // (a worker that takes work and leaves more wakes the next).
+            if (m_idle == m_sleeping) {
                 lock.unlock();
                 m_work.notify_one();
             }
@@ -109,6 +112,9 @@ private:
             m_ready.pop_front();
             m_readyCount.store(m_ready.size(), std::memory_order_release);
             --m_idle;
+            // Work left behind wakes the next worker, should none spin.
+            if (!m_ready.empty() && m_idle > 0 && m_idle == m_sleeping)
+                m_work.notify_one();
             Queue* queue = &m_queues[volume];
             queue->ready = false;
             queue->served = true;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -132,6 +133,34 @@ template <typename F> [[nodiscard]] auto ask(const QString& path, F call) -> Ans
     auto state = std::make_shared<detail::State<T>>();
     detail::enqueue(path, [state, call = std::move(call)]() mutable { state->run(call); });
     return Answer<T>(std::move(state));
+}
+
+// Runs call(0), call(1)... call(count - 1) one after another on the worker
+// of the volume that holds `path`, in one turn of its queue, and answers
+// each of them as soon as it has ended: a run of calls pays one hand-over
+// to the worker, not one per call. The calls keep their order among the
+// volume's others; a call that wants to stop the rest (a failure, a stop
+// asked for) tells them so itself.
+template <typename F>
+[[nodiscard]] auto askEach(const QString& path, std::size_t count, F call)
+    -> std::vector<Answer<std::invoke_result_t<F&, std::size_t>>>
+{
+    using T = std::invoke_result_t<F&, std::size_t>;
+    std::vector<std::shared_ptr<detail::State<T>>> states;
+    std::vector<Answer<T>> answers;
+    states.reserve(count);
+    answers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        states.push_back(std::make_shared<detail::State<T>>());
+        answers.emplace_back(states.back());
+    }
+    detail::enqueue(path, [states = std::move(states), call = std::move(call)]() mutable {
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            auto one = [&call, i] { return call(i); };
+            states[i]->run(one);
+        }
+    });
+    return answers;
 }
 
 // Runs `call` as ask does and waits kWait for it: the value, or nothing when

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,25 +24,24 @@ namespace {
 // moment ago changes only which queue the calls for it join meanwhile.
 constexpr qint64 kLookEveryMs = 50;
 
-// Whether the mount table has changed since it was last asked (true the
-// first time): the kernel marks the open table with POLLPRI when a mount
-// comes or goes, so this costs one poll.
-bool mountTableChanged()
+// The mount table's text when it has changed since it was last read
+// (always the first time), nothing when it has not: the kernel marks the
+// open table with POLLPRI when a mount comes or goes, so that an unchanged
+// table costs one poll, and a changed one is read once.
+std::optional<QByteArray> changedMountTable()
 {
     static const int watched = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     static bool first = true;
     if (watched < 0)
-        return true;
+        return QByteArray();
     pollfd poller{watched, POLLPRI, 0};
     const bool changed = ::poll(&poller, 1, 0) > 0 && (poller.revents & (POLLPRI | POLLERR)) != 0;
-    if (changed || first) {
-        // Read through, which clears the mark for the next change.
-        ::lseek(watched, 0, SEEK_SET);
-        (void)readAll(watched);
-    }
-    const bool answer = changed || first;
+    if (!changed && !first)
+        return std::nullopt;
     first = false;
-    return answer;
+    // Read through, which also clears the mark for the next change.
+    ::lseek(watched, 0, SEEK_SET);
+    return readAll(watched);
 }
 
 // The longest mount point that holds the path, found from the path's own
@@ -72,9 +72,9 @@ QString systemVolumeOf(const QString& absolutePath)
     const QMutexLocker lock(&mutex);
     if (!sinceLook.isValid() || sinceLook.elapsed() >= kLookEveryMs) {
         sinceLook.start();
-        if (mountTableChanged()) {
+        if (const std::optional<QByteArray> table = changedMountTable()) {
             roots.clear();
-            for (const Mount& mount : readMountTable())
+            for (const Mount& mount : table->isEmpty() ? readMountTable() : parseMountInfo(*table))
                 roots.insert(mount.root);
             lastFolder.clear();
         }

@@ -179,7 +179,7 @@ private slots:
 
     void localDiskAnswersRightBehindASilentOne()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         m_mount->stall();
         const QTemporaryDir local;
         const QString there = local.path();
@@ -284,7 +284,7 @@ private slots:
 
     void longSeriesStoppedOnTheWayListsWhatTheServerMakesLate()
     {
-        REQUIRE_MOUNT();
+        REQUIRE_STALLED_MOUNT(m_mount);
         WaitingProgress stopping(0);
         // Well into the run, where the worker has folders in hand.
         stopping.onAdvance = [this](double done) {

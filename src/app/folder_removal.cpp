@@ -64,7 +64,7 @@ void Form1::RemoveSelectedFolder()
         }
         return removed;
     });
-    if (!answer.wait()) {
+    if (!answer.wait(disk::kWaitBeforeShowing)) {
         // The server does not answer: the progress shows the wait, and a
         // close request waits for the handler's end.
         const LongRun longRun(*this);
@@ -122,7 +122,7 @@ void Form1::undoHistorySeries()
             return !stop->load();
         });
     });
-    if (!answer.wait()) {
+    if (!answer.wait(disk::kWaitBeforeShowing)) {
         // A long undo, or a server that does not answer: the progress, with
         // 中止, and a close request waits for the handler's end.
         const LongRun longRun(*this);

@@ -53,9 +53,8 @@ using MadeAnswer = platform::disk::Answer<Made>;
 // answers or the user stops. Answers whether it was made, and how; nothing
 // when stopped, and then the history lists the folder should it be made
 // late.
-// The progress opens within the window's bound, not after it: the first
-// wait leaves it the time it takes to show.
-constexpr std::chrono::milliseconds kFirstWait = platform::disk::kWait - std::chrono::milliseconds(10);
+// The progress opens within the window's bound, not after it.
+constexpr std::chrono::milliseconds kFirstWait = platform::disk::kWaitBeforeShowing;
 
 std::optional<Made> waitForMade(const MadeAnswer& answer, const QString& path, const RunSeams& seams,
                                 bool longRun, std::chrono::milliseconds firstWait = kFirstWait)

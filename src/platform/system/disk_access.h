@@ -29,6 +29,10 @@ namespace platform::disk {
 
 // How long the window's thread waits for the disk at most.
 inline constexpr std::chrono::milliseconds kWait{100};
+// How long a view waits before it shows that an answer is pending (the
+// progress dialog, the preview's 「確認しています…」): within the bound,
+// leaving the time it takes to show.
+inline constexpr std::chrono::milliseconds kWaitBeforeShowing = kWait - std::chrono::milliseconds(10);
 // How long a pending answer is waited for before it counts as "no answer"
 // (the preview's 「応答がありません」, 「デバイスにアクセスできません。」).
 inline constexpr std::chrono::milliseconds kNoAnswer{3000};

@@ -34,7 +34,7 @@ void LatestQuestion::ask(const QString& path, Question question)
 void LatestQuestion::start(Asked asked)
 {
     const Answer<QString> answer = disk::ask(asked.path, std::move(asked.question));
-    if (answer.wait()) {
+    if (answer.wait(kWaitBeforeShowing)) {
         emit answered(answer.get());
         return;
     }

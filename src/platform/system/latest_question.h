@@ -23,7 +23,7 @@ public:
 
     explicit LatestQuestion(QObject* parent = nullptr);
 
-    // Asks about `path`. An answer within kWait comes through `answered`
+    // Asks about `path`. An answer within kWaitBeforeShowing comes through `answered`
     // before this returns; otherwise `pending` comes at once, `answered`
     // with the latest question's answer once the disk answers, and
     // `silent` when it has not answered within kNoAnswer.

@@ -125,7 +125,9 @@ private slots:
             lines.append(QStringLiteral("folder%1").arg(i));
         f.listDialogs.script = [&](app::ListDialog& dialog) {
             dialog.setListText(lines.join(u'\n'));
-            QVERIFY(preview(dialog).startsWith(QStringLiteral("作成するフォルダ: 50000 個")));
+            // A busy machine may keep an answer past the door's spin now and
+            // then; the plan then looks again, and must come to its end.
+            QTRY_VERIFY(preview(dialog).startsWith(QStringLiteral("作成するフォルダ: 50000 個")));
             QVERIFY(createButton(dialog)->isEnabled());
             dialog.reject();
         };

@@ -17,48 +17,32 @@ find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(FUSE3 QUIET IMPORTED_TARGET fuse3)
 endif()
-add_executable(test_stalled faults/test_stalled.cpp)
-target_link_libraries(test_stalled PRIVATE quillendar_window Qt6::Test)
-target_include_directories(test_stalled PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 if(FUSE3_FOUND)
   enable_language(C)
   add_executable(stalling_fs faults/stalling_fs.c)
   target_link_libraries(stalling_fs PRIVATE PkgConfig::FUSE3)
   target_compile_options(stalling_fs PRIVATE -Wall -Wextra -Wpedantic)
-  target_compile_definitions(test_stalled PRIVATE QUILLENDAR_STALLING_FS="$<TARGET_FILE:stalling_fs>")
 else()
   message(STATUS "libfuse3 not found (Debian: libfuse3-dev): the cases of a file system that does not "
                  "answer will be skipped")
 endif()
-add_test(NAME test_stalled
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults/run_in_namespace.sh $<TARGET_FILE:test_stalled>)
-set_tests_properties(test_stalled PROPERTIES
-                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-                     SKIP_RETURN_CODE 77)
-
-# The drive list and the directory list against the same file system.
-add_executable(test_stalled_folders faults/test_stalled_folders.cpp)
-target_link_libraries(test_stalled_folders PRIVATE quillendar_window Qt6::Test)
-target_include_directories(test_stalled_folders PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-if(FUSE3_FOUND)
-  target_compile_definitions(test_stalled_folders PRIVATE QUILLENDAR_STALLING_FS="$<TARGET_FILE:stalling_fs>")
-endif()
-add_test(NAME test_stalled_folders
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults/run_in_namespace.sh $<TARGET_FILE:test_stalled_folders>)
-set_tests_properties(test_stalled_folders PROPERTIES
-                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-                     SKIP_RETURN_CODE 77)
-
-# The list dialog and the window's other looks at the disk against the same
-# file system.
-add_executable(test_stalled_list faults/test_stalled_list.cpp)
-target_link_libraries(test_stalled_list PRIVATE quillendar_window Qt6::Test)
-target_include_directories(test_stalled_list PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-if(FUSE3_FOUND)
-  target_compile_definitions(test_stalled_list PRIVATE QUILLENDAR_STALLING_FS="$<TARGET_FILE:stalling_fs>")
-endif()
-add_test(NAME test_stalled_list
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults/run_in_namespace.sh $<TARGET_FILE:test_stalled_list>)
-set_tests_properties(test_stalled_list PROPERTIES
-                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-                     SKIP_RETURN_CODE 77)
+# quillendar_add_stalled_test(NAME): the cases of faults/NAME.cpp, which
+# mount that file system where it was built.
+function(quillendar_add_stalled_test name)
+  add_executable(${name} faults/${name}.cpp)
+  target_link_libraries(${name} PRIVATE quillendar_window Qt6::Test)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  if(FUSE3_FOUND)
+    target_compile_definitions(${name} PRIVATE QUILLENDAR_STALLING_FS="$<TARGET_FILE:stalling_fs>")
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults/run_in_namespace.sh $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+                       SKIP_RETURN_CODE 77)
+endfunction()
+# The door to the disk, making and undo.
+quillendar_add_stalled_test(test_stalled)
+# The drive list and the directory list.
+quillendar_add_stalled_test(test_stalled_folders)
+# The list dialog and the window's other looks at the disk.
+quillendar_add_stalled_test(test_stalled_list)

@@ -13,8 +13,6 @@
 
 namespace platform {
 
-namespace disk = platform::disk;
-
 FolderDrop::FolderDrop(QWidget* window)
     : QObject(window)
 {

@@ -146,7 +146,6 @@ if start_program; then
         activate "$(progress_box)"
         xdotool key --clearmodifiers alt+F4
         step "Alt+F4 on the progress dialog ends the series" wait_until 5 no_progress_box
-        windows_before=$(program_windows)
         if [ -n "$keys_after_closed_dialog" ]; then
             skip "after Alt+F4 on the progress dialog, the keys work at once" "$keys_after_closed_dialog"
         else
@@ -156,6 +155,9 @@ if start_program; then
             main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
             step "after Alt+F4 on the progress dialog, the window is active again by itself" \
                 wait_until 5 main_active
+            # Counted once the dialog's going has settled, so that the menu
+            # is the one window more.
+            windows_before=$(program_windows)
             xdotool key --delay 100 F10 Down
             step "after Alt+F4 on the progress dialog, F10 and Down open the menu at once" wait_until 5 menu_open
             xdotool key Escape

@@ -105,8 +105,16 @@ if start_program; then
     # The series NAME made NAME + 0 ... NAME + n-1, zero-filled or not, with
     # no gap, and fewer than COUNT.
     series_stopped_early() { # series_stopped_early NAME COUNT
-        local made last
+        local made last before=-1 tries=0
+        # The folder its worker was making when the series stopped may come
+        # a moment later: count once the folder has settled.
         made=$(find "$work/cwd" -mindepth 1 -maxdepth 1 -type d -regex ".*/$1[0-9]+" | wc -l)
+        while [ "$made" -ne "$before" ] && [ $tries -lt 20 ]; do
+            before=$made
+            tries=$((tries + 1))
+            sleep 0.3
+            made=$(find "$work/cwd" -mindepth 1 -maxdepth 1 -type d -regex ".*/$1[0-9]+" | wc -l)
+        done
         last=$(find "$work/cwd" -mindepth 1 -maxdepth 1 -type d -regex ".*/$1[0-9]+" -printf '%f\n' |
             sed "s/^$1//" | sort -n | tail -n1)
         echo "    $made folders made, the last $1$last"

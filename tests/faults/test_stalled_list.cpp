@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kSomeCasesSkipped = 77;
-bool casesSkipped = false;
-
 QPlainTextEdit* field(app::ListDialog& dialog)
 {
     return dialog.listField();
@@ -88,32 +85,10 @@ void dropOn(QWidget* target, const QString& path)
 class TestStalledList : public QObject {
     Q_OBJECT
 
-private:
-    // The mount for a case, answering, or nothing with the reason noted.
-    StalledMount* mount()
-    {
-        if (!m_mount)
-            m_mount = std::make_unique<StalledMount>();
-        if (!m_mount->unavailable().isEmpty()) {
-            casesSkipped = true;
-            return nullptr;
-        }
-        m_mount->answer();
-        return m_mount.get();
-    }
-#define MOUNT_OR_SKIP(name)                                                                                  \
-    StalledMount* name = mount();                                                                            \
-    if (!name)                                                                                               \
-    QSKIP(qPrintable(QStringLiteral("no stalling file system: ") + m_mount->unavailable()))
-
-    std::unique_ptr<StalledMount> m_mount;
+    StalledMountCases m_mount;
 
 private slots:
-    void cleanup()
-    {
-        if (m_mount)
-            m_mount->answer();
-    }
+    void cleanup() { m_mount.answer(); }
 
     void longListOnTheLocalDiskIsNoWait()
     {
@@ -136,24 +111,24 @@ private slots:
 
     void previewSaysItIsCheckingThenAnswers()
     {
-        MOUNT_OR_SKIP(fs);
+        REQUIRE_STALLED_MOUNT(m_mount);
         FormFixture f;
-        f.child<platform::TextBox>("Text4")->setText(fs->path() + u'/');
+        f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
         bool ran = false;
         f.listDialogs.script = [&](app::ListDialog& dialog) {
-            fs->stall();
+            m_mount->stall();
             QTest::keyClicks(field(dialog), QStringLiteral("ab"));
             // Every key is in the field, though the server is silent.
             QCOMPARE(dialog.listText(), QStringLiteral("ab"));
             QCOMPARE(preview(dialog), creation::previewCheckingText());
             QVERIFY(!createButton(dialog)->isEnabled());
             // Long silent: said so, with the folder that does not answer.
-            QTRY_VERIFY_WITH_TIMEOUT(preview(dialog).startsWith(creation::previewNoAnswerText(fs->path())),
-                                     6000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                preview(dialog).startsWith(creation::previewNoAnswerText(m_mount->path())), 6000);
             QVERIFY(!createButton(dialog)->isEnabled());
-            fs->answer();
+            m_mount->answer();
             // The latest lines' preview, planned again from what the disk says.
-            QTRY_VERIFY(preview(dialog).contains(fs->path() + QStringLiteral("/ab")));
+            QTRY_VERIFY(preview(dialog).contains(m_mount->path() + QStringLiteral("/ab")));
             QVERIFY(createButton(dialog)->isEnabled());
             pressCreate(dialog);
             ran = true;
@@ -161,27 +136,27 @@ private slots:
         f.child<QAction>("m13")->trigger();
         QVERIFY(ran);
         QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(),
-                 QStringList{fs->path() + QStringLiteral("/ab")});
-        QVERIFY(QFileInfo(fs->served() + QStringLiteral("/ab")).isDir());
+                 QStringList{m_mount->path() + QStringLiteral("/ab")});
+        QVERIFY(QFileInfo(m_mount->served() + QStringLiteral("/ab")).isDir());
     }
 
     void pressWhileSilentKeepsTheDialog()
     {
-        MOUNT_OR_SKIP(fs);
+        REQUIRE_STALLED_MOUNT(m_mount);
         FormFixture f;
-        f.child<platform::TextBox>("Text4")->setText(fs->path() + u'/');
+        f.child<platform::TextBox>("Text4")->setText(m_mount->path() + u'/');
         bool ran = false;
         f.listDialogs.script = [&](app::ListDialog& dialog) {
             QTest::keyClicks(field(dialog), QStringLiteral("x"));
             QVERIFY(createButton(dialog)->isEnabled());
             // Made meanwhile by someone else, while the server goes silent:
             // the press cannot look, so it makes nothing yet.
-            QVERIFY(QDir(fs->served()).mkdir(QStringLiteral("x")));
-            fs->stall();
+            QVERIFY(QDir(m_mount->served()).mkdir(QStringLiteral("x")));
+            m_mount->stall();
             pressCreate(dialog);
             QVERIFY(dialog.isVisible());
             QCOMPARE(preview(dialog), creation::previewCheckingText());
-            fs->answer();
+            m_mount->answer();
             // Looked again once it answers: the folder stands.
             QTRY_VERIFY(preview(dialog).contains(QStringLiteral("既にあるフォルダ: 1 行")));
             QVERIFY(!createButton(dialog)->isEnabled());
@@ -194,7 +169,7 @@ private slots:
         f.child<QAction>("m13")->trigger();
         QVERIFY(ran);
         QCOMPARE(f.child<platform::SortedListBox>("List1")->entries(),
-                 QStringList{fs->path() + QStringLiteral("/xy")});
+                 QStringList{m_mount->path() + QStringLiteral("/xy")});
     }
 
     void listFileOnASilentServerIsWaitedForAndStopped_data()
@@ -205,10 +180,10 @@ private slots:
     }
     void listFileOnASilentServerIsWaitedForAndStopped()
     {
-        MOUNT_OR_SKIP(fs);
+        REQUIRE_STALLED_MOUNT(m_mount);
         QFETCH(bool, dropped);
-        writeFile(fs->served() + QStringLiteral("/list.txt"), "a\nb\n");
-        const QString file = fs->path() + QStringLiteral("/list.txt");
+        writeFile(m_mount->served() + QStringLiteral("/list.txt"), "a\nb\n");
+        const QString file = m_mount->path() + QStringLiteral("/list.txt");
         StopAtThirdWait progress;
         FormFixture f(true, &progress);
         f.listDialogs.files = {file, file};
@@ -216,7 +191,7 @@ private slots:
         f.listDialogs.script = [&](app::ListDialog& dialog) {
             dialog.setListText(QStringLiteral("kept"));
             auto* load = dialog.findChild<QPushButton*>(QStringLiteral("listLoad"));
-            fs->stall();
+            m_mount->stall();
             if (dropped)
                 dropOn(field(dialog)->viewport(), file);
             else
@@ -227,7 +202,7 @@ private slots:
             QCOMPARE(progress.waitedFor.first(), file);
             QCOMPARE(dialog.listText(), QStringLiteral("kept"));
             QCOMPARE(f.messages.shown.size(), 0);
-            fs->answer();
+            m_mount->answer();
             load->click();
             QCOMPARE(dialog.listText(), QStringLiteral("a\nb"));
             dialog.reject();
@@ -239,14 +214,14 @@ private slots:
 
     void readingBoxWaitsAndItsCancelStops()
     {
-        MOUNT_OR_SKIP(fs);
-        writeFile(fs->served() + QStringLiteral("/list.txt"), "a\n");
-        const QString file = fs->path() + QStringLiteral("/list.txt");
+        REQUIRE_STALLED_MOUNT(m_mount);
+        writeFile(m_mount->served() + QStringLiteral("/list.txt"), "a\n");
+        const QString file = m_mount->path() + QStringLiteral("/list.txt");
         FormFixture f;
         f.listDialogs.files = {file};
         QString label;
         f.listDialogs.script = [&](app::ListDialog& dialog) {
-            fs->stall();
+            m_mount->stall();
             QTimer::singleShot(400, &dialog, [&label, &dialog] {
                 auto* box = dialog.findChild<QProgressDialog*>(QStringLiteral("seriesProgress"));
                 if (!box)
@@ -273,18 +248,18 @@ private slots:
     }
     void windowLooksAnsweredLate()
     {
-        MOUNT_OR_SKIP(fs);
+        REQUIRE_STALLED_MOUNT(m_mount);
         QFETCH(QString, how);
         QFETCH(bool, inTime);
-        QVERIFY(QDir(fs->served()).mkpath(QStringLiteral("there")));
-        const QString folder = fs->path() + QStringLiteral("/there");
+        QVERIFY(QDir(m_mount->served()).mkpath(QStringLiteral("there")));
+        const QString folder = m_mount->path() + QStringLiteral("/there");
         FormFixture f;
         auto* text4 = f.child<platform::TextBox>("Text4");
         const QString destination = text4->text();
         auto* list = f.child<platform::SortedListBox>("List1");
         list->AddItem(folder);
         list->setListIndex(0);
-        fs->stall();
+        m_mount->stall();
         if (how == u"open")
             f.child<QAction>("openHistoryFolder")->trigger();
         else
@@ -295,7 +270,7 @@ private slots:
         QCOMPARE(f.messages.shown.size(), 0);
         if (inTime) {
             QTest::qWait(300);
-            fs->answer();
+            m_mount->answer();
             if (how == u"open")
                 QTRY_COMPARE(f.desktop.opened, QStringList{folder});
             else
@@ -304,7 +279,7 @@ private slots:
             return;
         }
         QTest::qWait(int(platform::disk::kNoAnswer.count()) + 300);
-        fs->answer();
+        m_mount->answer();
         QTest::qWait(300);
         // Too late to act on: the folder is not opened nor taken.
         QCOMPARE(f.desktop.opened.size(), 0);
@@ -320,9 +295,9 @@ private slots:
 
     void commandLineRefusesASilentFolder()
     {
-        MOUNT_OR_SKIP(fs);
-        const QString folder = fs->path();
-        fs->stall();
+        REQUIRE_STALLED_MOUNT(m_mount);
+        const QString folder = m_mount->path();
+        m_mount->stall();
         const app::CommandLine result = app::parseCommandLine({QStringLiteral("quillendar"), folder});
         QCOMPARE(result.exitStatus, std::optional<int>(app::kUsageError));
         QCOMPARE(
@@ -333,12 +308,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    TestStalledList test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    if (failed == 0 && casesSkipped)
-        return kSomeCasesSkipped;
-    return failed;
+    return runStalledCases<TestStalledList>(argc, argv);
 }
 
 #include "test_stalled_list.moc"
